@@ -1,0 +1,6 @@
+import QtQuick
+import Brimlet.Foundation
+
+Item {
+    Bootstrap {}
+}

@@ -1,0 +1,31 @@
+#include "app/Game.h"
+
+#include "foundation/config/SceneNames.h"
+#include "foundation/startup/LauncherCheck.h"
+#include "foundation/ui/IconProvider.h"
+#include "platform/engine/Log.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+namespace brimlet {
+
+Game::Game(QSize windowSize) : _engine(ResourceFolder::Content() / "scenes", windowSize)
+{
+    QGuiApplication::setApplicationName("Brimlet");
+    QGuiApplication::setApplicationVersion(BRIMLET_VERSION);
+    QGuiApplication::setWindowIcon(QIcon(ResourceFolder::Content().PathOf("pictures/ui/AppIcon.svg")));
+    Log::CaptureQtMessages();
+    _engine.Qml().addImageProvider("icons", new IconProvider);
+
+    SceneManager& scenes = _engine.Scenes();
+    scenes.InstantiatePersistent("LogConsole");
+    scenes.LoadScene(SceneNames::Startup);
+    QObject::connect(&scenes, &SceneManager::SceneLoaded, &scenes, LauncherCheck::CheckLaunchedViaLauncher,
+                     Qt::SingleShotConnection);
+
+    _engine.Window().setColor(QColor("#efe2cc"));
+    _engine.Window().show();
+}
+
+} // namespace brimlet

@@ -1,0 +1,43 @@
+// Shows one short message at a time in a coloured band. A new toast replaces the one showing.
+
+#pragma once
+
+#include "platform/engine/Singleton.h"
+#include "platform/engine/Time.h"
+
+#include <QQuickItem>
+
+namespace brimlet {
+
+class ToastManager : public Component, public Singleton<ToastManager> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* panelGroup MEMBER _panelGroup)
+    Q_PROPERTY(QString message MEMBER _message NOTIFY Shown)
+    Q_PROPERTY(ToastType type MEMBER _type NOTIFY Shown)
+
+public:
+    enum class ToastType { Info, Success, Error, Warning };
+    Q_ENUM(ToastType)
+
+    /// A negative duration means the default one.
+    static void Show(const QString& message, ToastType type = ToastType::Info, Seconds duration = -1s);
+    static void ShowSuccess(const QString& message) { Show(message, ToastType::Success); }
+    static void ShowError(const QString& message) { Show(message, ToastType::Error, 3.5s); }
+    static void ShowWarning(const QString& message) { Show(message, ToastType::Warning); }
+
+signals:
+    void Shown();
+
+protected:
+    void OnCreate() override;
+
+private:
+    void ShowInternal(const QString& message, ToastType type, Seconds duration);
+
+    QPointer<QQuickItem> _panelGroup;
+    QString _message;
+    ToastType _type = ToastType::Info;
+};
+
+} // namespace brimlet

@@ -1,0 +1,38 @@
+// Lets its item swell while `hovered` holds.
+
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Tween.h"
+
+#include <QQuickItem>
+
+namespace brimlet {
+
+class UIHoverScale : public Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double hoverScale MEMBER _hoverScale)
+    Q_PROPERTY(bool hovered MEMBER _isHovered WRITE SetHovered)
+
+public:
+    void SetHovered(bool isHovered)
+    {
+        if (std::exchange(_isHovered, isHovered) == isHovered)
+            return;
+        Tween::Kill(this);
+        Tween::To(Item(), "scale", _originalScale * (isHovered ? _hoverScale : 1), 0.15s)
+            .Ease(QEasingCurve::OutCubic)
+            .Play(this);
+    }
+
+protected:
+    void OnCreate() override { _originalScale = Item()->scale(); }
+
+private:
+    double _hoverScale = 1.05;
+    double _originalScale = 1;
+    bool _isHovered = false;
+};
+
+} // namespace brimlet

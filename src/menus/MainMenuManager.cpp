@@ -1,0 +1,39 @@
+#include "menus/MainMenuManager.h"
+
+#include "foundation/audio/AudioManager.h"
+#include "foundation/config/GameStrings.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/ui/ConfirmDialog.h"
+#include "platform/engine/Engine.h"
+
+namespace brimlet {
+
+namespace {
+
+void ChangeMusic(const AudioClip& clip)
+{
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->ChangeMusic(clip);
+}
+
+} // namespace
+
+void MainMenuManager::ExitGame() const
+{
+    ConfirmDialog::Show({.header = LocalizationManager::GetString(GameStrings::ExitHeader),
+                         .message = LocalizationManager::GetString(GameStrings::ExitMessage),
+                         .onConfirm = Engine::Quit,
+                         .confirmLabel = LocalizationManager::GetString(GameStrings::SavedGameYes),
+                         .cancelLabel = LocalizationManager::GetString(GameStrings::SavedGameNo)});
+}
+
+Routine MainMenuManager::Open()
+{
+    if (!std::exchange(splashPlayed, true)) {
+        ChangeMusic(_splashSound);
+        co_await _splash->Play();
+    }
+    ChangeMusic(_normalSong);
+}
+
+} // namespace brimlet

@@ -1,0 +1,108 @@
+#include "platform/engine/GameWindow.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/KeyBinding.h"
+
+#include <QJSEngine>
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace brimlet {
+namespace {
+
+// The key left of 1 is found by its place, since Czech and German keyboards have no backquote there.
+Qt::Key KeyOf(const QKeyEvent& event)
+{
+#ifdef Q_OS_LINUX
+    constexpr quint32 kScanCodeLeftOfOne = 49;
+    if (event.nativeScanCode() == kScanCodeLeftOfOne)
+        return Qt::Key_QuoteLeft;
+#endif
+    return static_cast<Qt::Key>(event.key());
+}
+
+void CollectItemsAt(QQuickItem* item, QPointF point, QList<QQuickItem*>& backToFront)
+{
+    const bool isHit = item->contains(item->mapFromScene(point));
+    if (!item->isVisible() || (item->clip() && !isHit))
+        return;
+
+    QList<QQuickItem*> children = item->childItems();
+    std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    const auto firstInFront = std::ranges::lower_bound(children, 0, {}, &QQuickItem::z);
+    const auto collect = [&](QQuickItem* child) { CollectItemsAt(child, point, backToFront); };
+
+    std::for_each(children.begin(), firstInFront, collect);
+    if (isHit)
+        backToFront.append(item);
+    std::for_each(firstInFront, children.end(), collect);
+}
+
+} // namespace
+
+GameWindow& GameWindow::Instance()
+{
+    return Engine::Instance().Window();
+}
+
+GameWindow* GameWindow::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(&Instance(), QJSEngine::CppOwnership);
+    return &Instance();
+}
+
+GameWindow::GameWindow(QSize size) : _stage(new QQuickItem(contentItem()))
+{
+    _stage->setTransformOrigin(QQuickItem::TopLeft);
+    setMinimumSize(kDesignSize / 2);
+    resize(size);
+    FitStage();
+}
+
+double GameWindow::StageScale() const
+{
+    return _stage->scale();
+}
+
+void GameWindow::SetFullscreen(bool isFullscreen)
+{
+    setWindowStates(windowStates().setFlag(Qt::WindowFullScreen, isFullscreen));
+}
+
+QList<QQuickItem*> GameWindow::ItemsAt(QPointF point) const
+{
+    QList<QQuickItem*> items;
+    CollectItemsAt(_stage, point, items);
+    std::ranges::reverse(items);
+    return items;
+}
+
+bool GameWindow::event(QEvent* event)
+{
+    if (event->isPointerEvent() || event->type() == QEvent::Leave)
+        emit PointerEvent(event);
+    else if (event->type() == QEvent::Resize)
+        FitStage();
+    return QQuickWindow::event(event);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    QQuickWindow::keyPressEvent(event);
+    if (!event->isAccepted() && !event->isAutoRepeat())
+        event->setAccepted(KeyBinding::Dispatch(KeyOf(*event)));
+}
+
+void GameWindow::FitStage()
+{
+    if (size().isEmpty())
+        return;
+    const double scale = std::min(1.0 * width() / kDesignSize.width(), 1.0 * height() / kDesignSize.height());
+    _stage->setScale(scale);
+    _stage->setSize(QSizeF(size()) / scale);
+    emit StageScaleChanged();
+}
+
+} // namespace brimlet

@@ -1,0 +1,58 @@
+// The game's window. Scenes stand on its stage, which is at least 1280×720 units large and is scaled to fill it.
+
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace brimlet {
+
+class GameWindow : public QQuickWindow {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QQuickItem* stage READ Stage CONSTANT)
+    Q_PROPERTY(double stageScale READ StageScale NOTIFY StageScaleChanged)
+
+public:
+    static constexpr QSize kDesignSize{1280, 720};
+
+    /// The window of the running engine.
+    static GameWindow& Instance();
+    static GameWindow* create(QQmlEngine*, QJSEngine*);
+
+    explicit GameWindow(QSize size);
+
+    QQuickItem* Stage() const { return _stage; }
+
+    /// Window units to one unit of the stage.
+    double StageScale() const;
+
+    bool IsFullscreen() const { return windowStates().testFlag(Qt::WindowFullScreen); }
+    void SetFullscreen(bool isFullscreen);
+    void SetOrientation(Qt::ScreenOrientation orientation) { reportContentOrientationChange(orientation); }
+
+    /// The visible items under a point of the window, front to back.
+    QList<QQuickItem*> ItemsAt(QPointF point) const;
+
+signals:
+    void StageScaleChanged();
+
+    /// Every mouse, wheel and touch event, and the pointer leaving, before any item gets it.
+    void PointerEvent(const QEvent* event);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FitStage();
+
+    QQuickItem* _stage;
+};
+
+} // namespace brimlet

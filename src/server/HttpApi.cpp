@@ -1,0 +1,95 @@
+#include "server/HttpApi.h"
+
+#include "platform/protocol/Names.h"
+#include "server/Fields.h"
+
+#include <boost/json/serialize.hpp>
+
+#include <iostream>
+
+namespace brimlet::server {
+namespace {
+
+namespace path = protocol::path;
+
+constexpr std::size_t kMaxIgnoredBodyBytes = 1 * protocol::kKiB;
+constexpr unsigned kReasonBase = 16000;
+
+HttpApi::Admitted AnswerWith(std::size_t maxBodyBytes, std::function<json::object(std::string_view body)> work)
+{
+    const auto answer = [work = std::move(work)](std::string_view body) {
+        try {
+            return HttpReply{200, json::serialize(work(body))};
+        } catch (const Refusal& refusal) {
+            return ToReply(refusal);
+        } catch (const DatabaseError& error) {
+            std::cerr << "cannot store: " << error.what() << '\n';
+            return ToReply(Refusal(Reason::ServerFault, "it could not be stored"));
+        }
+    };
+    return {maxBodyBytes, answer};
+}
+
+} // namespace
+
+HttpReply ToReply(const Refusal& refusal)
+{
+    return {static_cast<unsigned>(refusal.reason) - kReasonBase,
+            json::serialize(json::object{{"error", ToJson(refusal)}})};
+}
+
+HttpApi::HttpApi(SignInService& signIns, Store& store, std::string latestVersion)
+    : _signIns(signIns), _store(store), _latestVersion(std::move(latestVersion))
+{}
+
+HttpApi::Admitted HttpApi::Admit(const HttpHead& head, Time now)
+{
+    const auto is = [&](std::string_view method, std::string_view path) {
+        return head.method == method && head.path == path;
+    };
+
+    if (is("GET", path::kVersion))
+        return AnswerWith(kMaxIgnoredBodyBytes, [this](auto) { return json::object{{"version", _latestVersion}}; });
+
+    if (is("POST", path::kSignIn)) {
+        return AnswerWith(kMaxIgnoredBodyBytes, [credentials = _signIns.Admit(head.address, now)](auto) {
+            return json::object{{"playerId", credentials.playerId}, {"token", credentials.token}};
+        });
+    }
+
+    if (is("POST", path::kUsageEvents)) {
+        const Caller caller = Authenticate(head, now);
+        _events.Spend(caller);
+        return AnswerWith(protocol::kMaxUsageEventBytes, [this, caller](std::string_view body) {
+            _store.Add(caller.playerId, ParseUsageEvent(body));
+            return json::object{};
+        });
+    }
+
+    if (is("POST", path::kBugReports)) {
+        const Caller caller = Authenticate(head, now);
+        _reports.Spend(caller);
+        return AnswerWith(protocol::kMaxReportBytes, [this, caller](std::string_view body) {
+            _store.Add(caller.playerId, ParseBugReport(body));
+            return json::object{};
+        });
+    }
+
+    throw Refusal(Reason::UnknownRequest, "no such method and path");
+}
+
+void HttpApi::Sweep(Time now)
+{
+    _events.Sweep(now);
+    _reports.Sweep(now);
+}
+
+Caller HttpApi::Authenticate(const HttpHead& head, Time now)
+{
+    const SignIn* signIn = _signIns.Authenticate(head.token, now);
+    if (!signIn)
+        throw Refusal(Reason::NotSignedIn, "sign in first");
+    return {signIn->playerId, head.address, now};
+}
+
+} // namespace brimlet::server

@@ -1,0 +1,65 @@
+// Where every WebSocket meets the rules. It authenticates sockets, passes their messages on to the lobbies and the
+// relay, and drops those that are silent, too fast or talk nonsense.
+#pragma once
+
+#include "server/LobbyEvents.h"
+#include "server/Presence.h"
+#include "server/RequestDispatcher.h"
+#include "server/SignInService.h"
+
+#include <list>
+
+namespace brimlet::server {
+
+class Hub {
+public:
+    struct Handshake {
+        std::string token;
+        std::string address;
+        std::optional<std::string> allocationId; // for a relay socket; a services socket has none
+    };
+
+    explicit Hub(SignInService& signIns) : _signIns(signIns) {}
+
+    // The peer must live until Leave has been called for it.
+    void Open(Peer& peer, Handshake handshake, Time now);
+    void Receive(Peer& peer, std::string_view message, Time now);
+    void Ping(Peer& peer, Time now);
+    void Leave(Peer& peer, Time now);
+
+    // Applies every time limit, also those of the sign-ins.
+    void Sweep(Time now);
+
+    void CloseAll(CloseCode code);
+
+private:
+    struct SignOfLife {
+        Peer* peer;
+        Time time;
+    };
+
+    struct Connection {
+        std::list<SignOfLife>::iterator lastHeard;
+        SignIn* signIn;
+        std::string address;
+        std::optional<std::string> allocationId;
+        Rate trafficLimit = policy::kTraffic;
+        TokenBucket traffic;
+    };
+
+    // Null when the peer is unknown, or has just been dropped for its traffic.
+    Connection* Hear(Peer& peer, std::size_t bytes, Time now);
+    bool Handle(Peer& peer, const Connection& connection, std::string_view message, Time now);
+    void Drop(Peer& peer, CloseCode code, Time now);
+
+    SignInService& _signIns;
+    LobbyEvents _events;
+    LobbyService _lobbies{_events};
+    RelayService _relay;
+    RequestDispatcher _dispatcher{_lobbies, _relay};
+    Presence _presence;
+    std::unordered_map<Peer*, Connection> _connections;
+    std::list<SignOfLife> _lastHeard; // oldest first, so that a sweep looks only at the silent
+};
+
+} // namespace brimlet::server

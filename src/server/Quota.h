@@ -1,0 +1,38 @@
+// A tight limit for each player within a wide one for its address: one player cannot use up what its classmates share,
+// and signing in anew does not escape the limit.
+#pragma once
+
+#include "server/Caller.h"
+#include "server/RateLimiter.h"
+
+namespace brimlet::server {
+
+class Quota {
+public:
+    Quota(Rate perPlayer, Rate perAddress) : _players(perPlayer), _addresses(perAddress) {}
+
+    void Check(const Caller& caller) const
+    {
+        _players.Check(caller.playerId, caller.now);
+        _addresses.Check(caller.address, caller.now);
+    }
+
+    void Spend(const Caller& caller)
+    {
+        Check(caller);
+        _players.Spend(caller.playerId, caller.now);
+        _addresses.Spend(caller.address, caller.now);
+    }
+
+    void Sweep(Time now)
+    {
+        _players.Sweep(now);
+        _addresses.Sweep(now);
+    }
+
+private:
+    RateLimiter _players;
+    RateLimiter _addresses;
+};
+
+} // namespace brimlet::server

@@ -1,0 +1,14 @@
+// Texts that nobody can predict, drawn from the operating system's random source.
+#pragma once
+
+#include <string>
+
+namespace brimlet::server {
+
+// 128 bits, in hexadecimal.
+std::string RandomId();
+
+// Capitals and digits that are not mistaken for one another when read off a screen.
+std::string RandomCode(std::size_t length);
+
+} // namespace brimlet::server

@@ -1,0 +1,13 @@
+// The start of every connection: one HTTP request, which is either answered or upgraded to a WebSocket.
+#pragma once
+
+#include "server/net/ConnectionLimiter.h"
+
+namespace brimlet::server {
+
+class HttpApi;
+class Hub;
+
+void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub);
+
+} // namespace brimlet::server

@@ -1,0 +1,88 @@
+#include "server/net/Server.h"
+
+#include "server/net/HttpSession.h"
+
+#include <iostream>
+
+namespace brimlet::server {
+namespace {
+
+constexpr std::chrono::milliseconds kSweepInterval{500};
+constexpr std::chrono::seconds kFarewellLimit{1};
+
+// Left alone, the kernel would hold megabytes for each client that does not read.
+constexpr int kSendBufferBytes = 64 * protocol::kKiB;
+
+Tcp::acceptor Listen(asio::io_context& io, const Options& options)
+{
+    const std::string port = std::to_string(options.port);
+    try {
+        return {io, Tcp::resolver(io).resolve(options.host, port, Tcp::resolver::passive)->endpoint()};
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error("cannot listen on " + options.host + ":" + port + ": " + error.code().message());
+    }
+}
+
+} // namespace
+
+Server::Server(const Options& options)
+    : _store(options.dataFolder / "brimlet.db"), _api(_signIns, _store, options.latestVersion),
+      _acceptor(Listen(_io, options))
+{}
+
+void Server::Run()
+{
+    _signals.async_wait([this](ErrorCode, int) { _io.stop(); });
+    Accept();
+    Sweep();
+    _io.run();
+
+    _acceptor.close();
+    _hub.CloseAll(CloseCode::ServerStopping);
+    _sweepTimer.cancel();
+    _io.restart();
+    _io.run_for(kFarewellLimit);
+}
+
+void Server::Accept()
+{
+    _acceptor.async_accept(_io, [this](ErrorCode error, Socket socket) { OnAccepted(error, std::move(socket)); });
+}
+
+void Server::OnAccepted(ErrorCode error, Socket socket)
+{
+    if (!_acceptor.is_open())
+        return;
+    if (error) {
+        // Most likely there are too many open files, and trying again at once would spin.
+        std::cerr << "cannot accept a connection: " << error.message() << '\n';
+        _isAcceptPaused = true;
+        return;
+    }
+    Accept();
+
+    socket.set_option(Tcp::no_delay(true), error);
+    socket.set_option(Socket::send_buffer_size(kSendBufferBytes), error);
+    const Tcp::endpoint remote = socket.remote_endpoint(error);
+    if (error)
+        return;
+    if (auto ticket = _limiter.Admit(remote.address()))
+        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub);
+}
+
+void Server::Sweep()
+{
+    const Time now = Clock::now();
+    _hub.Sweep(now);
+    _api.Sweep(now);
+    if (std::exchange(_isAcceptPaused, false))
+        Accept();
+
+    _sweepTimer.expires_after(kSweepInterval);
+    _sweepTimer.async_wait([this](ErrorCode) {
+        if (_acceptor.is_open())
+            Sweep();
+    });
+}
+
+} // namespace brimlet::server

@@ -1,0 +1,41 @@
+// The whole server on one thread: it listens on one port, hands connections to sessions and keeps the rules' time.
+#pragma once
+
+#include "server/HttpApi.h"
+#include "server/Hub.h"
+#include "server/Options.h"
+#include "server/net/ConnectionLimiter.h"
+
+#include <boost/asio/signal_set.hpp>
+
+namespace brimlet::server {
+
+class Server {
+public:
+    explicit Server(const Options& options);
+
+    Tcp::endpoint Endpoint() const { return _acceptor.local_endpoint(); }
+
+    // Returns after SIGTERM or SIGINT.
+    void Run();
+
+private:
+    void Accept();
+    void OnAccepted(ErrorCode error, Socket socket);
+    void Sweep();
+
+    SignInService _signIns;
+    Store _store;
+    HttpApi _api;
+    Hub _hub{_signIns};
+    ConnectionLimiter _limiter;
+
+    // Destroying the context destroys the remaining sessions, which refer to all of the above.
+    asio::io_context _io{1};
+    asio::signal_set _signals{_io, SIGTERM, SIGINT};
+    Tcp::acceptor _acceptor;
+    Timer _sweepTimer{_io};
+    bool _isAcceptPaused = false;
+};
+
+} // namespace brimlet::server

@@ -1,0 +1,144 @@
+#include "server/net/WebSocketSession.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+
+#include <list>
+
+namespace brimlet::server {
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+
+constexpr std::chrono::seconds kCloseLimit{5};
+constexpr std::size_t kMaxIdleBufferBytes = 4 * protocol::kKiB;
+
+class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
+public:
+    WebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, Hub& hub)
+        : _stream(std::move(socket)), _ticket(std::move(ticket)), _hub(hub)
+    {}
+
+    void Accept(const HttpRequest& upgrade, Hub::Handshake handshake)
+    {
+        const bool isRelay = handshake.allocationId.has_value();
+        _stream.binary(isRelay);
+        _stream.read_message_max(isRelay ? protocol::kMaxRelayFrameBytes : protocol::kMaxRequestBytes);
+        _stream.auto_fragment(false);
+        _stream.control_callback([this](auto, auto) { _hub.Ping(*this, Clock::now()); });
+        _stream.async_accept(upgrade, [self = shared_from_this(), handshake = std::move(handshake)](ErrorCode error) {
+            if (error)
+                return;
+            self->_hub.Open(*self, handshake, Clock::now());
+            self->Read();
+        });
+    }
+
+    void Send(std::string message) override
+    {
+        if (_closeCode || !_stream.is_open())
+            return;
+
+        _backlogBytes += policy::CostOf(message.size());
+        if (_backlogBytes > policy::kMaxBacklogBytes)
+            return Cut();
+        _backlog.push_back(std::move(message));
+        Flush();
+    }
+
+    void Close(CloseCode code) override
+    {
+        if (_closeCode)
+            return;
+        _closeCode = code;
+
+        _deadline.expires_after(kCloseLimit);
+        _deadline.async_wait([session = weak_from_this()](ErrorCode) {
+            if (const auto self = session.lock())
+                self->Cut();
+        });
+        // Not at once: this may be running inside the stream's own read, which cannot start a close.
+        asio::post(_stream.get_executor(), [self = shared_from_this()] { self->Flush(); });
+    }
+
+private:
+    // A read is pending for as long as the hub knows this session, and so keeps it alive.
+    void Read()
+    {
+        _stream.async_read(_buffer, [self = shared_from_this()](ErrorCode error, std::size_t) { self->OnRead(error); });
+    }
+
+    void OnRead(ErrorCode error)
+    {
+        if (error)
+            return _hub.Leave(*this, Clock::now());
+
+        if (_stream.got_binary() != _stream.binary())
+            Close(CloseCode::Malformed);
+        if (_closeCode)
+            _hub.Leave(*this, Clock::now());
+        else
+            _hub.Receive(*this, {static_cast<const char*>(_buffer.data().data()), _buffer.size()}, Clock::now());
+
+        _buffer.clear();
+        if (_buffer.capacity() > kMaxIdleBufferBytes)
+            _buffer.shrink_to_fit();
+        Read();
+    }
+
+    void Flush()
+    {
+        if (_isWriting || !_stream.is_open())
+            return;
+
+        if (!_backlog.empty()) {
+            _isWriting = true;
+            _stream.async_write(asio::buffer(_backlog.front()),
+                                [self = shared_from_this()](ErrorCode error, std::size_t) { self->OnWritten(error); });
+        } else if (_closeCode) {
+            _isWriting = true;
+            _stream.async_close(static_cast<std::uint16_t>(*_closeCode), [self = shared_from_this()](ErrorCode) {});
+        }
+    }
+
+    void OnWritten(ErrorCode error)
+    {
+        if (error)
+            return Cut();
+
+        _backlogBytes -= policy::CostOf(_backlog.front().size());
+        _backlog.pop_front();
+        _isWriting = false;
+        Flush();
+    }
+
+    // Fails every pending operation, and with the read the hub learns of it.
+    void Cut()
+    {
+        ErrorCode ignored;
+        _stream.next_layer().close(ignored);
+    }
+
+    websocket::stream<Socket, /* deflateSupported */ false> _stream;
+    Timer _deadline{_stream.get_executor()};
+    ConnectionLimiter::Ticket _ticket;
+    Hub& _hub;
+    beast::flat_buffer _buffer;
+    std::list<std::string> _backlog; // unlike a deque, it takes no memory while empty
+    std::size_t _backlogBytes = 0;
+    bool _isWriting = false;
+    std::optional<CloseCode> _closeCode;
+};
+
+} // namespace
+
+void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
+                           Hub::Handshake handshake)
+{
+    std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub)
+        ->Accept(upgrade, std::move(handshake));
+}
+
+} // namespace brimlet::server

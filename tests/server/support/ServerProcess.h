@@ -1,0 +1,33 @@
+// The real brimlet-server as a child process, on a free loopback port and with a data folder of its own.
+#pragma once
+
+#include "server/support/TemporaryFolder.h"
+
+#include <sys/types.h>
+
+#include <csignal>
+#include <cstdint>
+#include <vector>
+
+namespace brimlet::server::test {
+
+class ServerProcess {
+public:
+    // Returns once the server listens. The arguments come after the defaults, and so override them.
+    explicit ServerProcess(const std::vector<std::string>& arguments = {});
+    ~ServerProcess();
+
+    std::uint16_t Port() const { return _port; }
+    pid_t Id() const { return _id; }
+    std::filesystem::path DatabaseFile() const { return _data.Path() / "brimlet.db"; }
+
+    // Waits for the end, and returns the exit status as a shell would.
+    int Stop(int signal = SIGTERM);
+
+private:
+    TemporaryFolder _data;
+    pid_t _id = 0;
+    std::uint16_t _port = 0;
+};
+
+} // namespace brimlet::server::test
