@@ -24,6 +24,7 @@ Rectangle {
             objectName: "messageText"
             width: panel.innerWidth
             horizontalAlignment: Text.AlignHCenter
+            lineHeight: 1.2
             text: dialog.texts.message
         }
         Row {

@@ -10,6 +10,7 @@ T.AbstractButton {
     property color normalColor: Theme.action
     property color disabledColor: Theme.line
     property alias allowDoubleClick: feedback.allowDoubleClick
+    property alias hoverScale: feedback.hoverScale
     property bool interactable: true
     readonly property color tint: !enabled ? disabledColor
                                 : down ? Qt.darker(normalColor, 1.15)

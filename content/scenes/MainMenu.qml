@@ -24,7 +24,7 @@ Item {
         width: 460
 
         Picture { width: panel.innerWidth; height: width * 180 / 520; asset: "ui/Logo" }
-        Label { width: panel.innerWidth; horizontalAlignment: Text.AlignHCenter; textKey: "GameDescriptionLabel" }
+        Label { width: panel.innerWidth; horizontalAlignment: Text.AlignHCenter; lineHeight: 1.2; textKey: "GameDescriptionLabel" }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12

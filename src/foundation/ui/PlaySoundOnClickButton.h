@@ -13,7 +13,7 @@ class PlaySoundOnClickButton : public Component {
     QML_ELEMENT
     Q_PROPERTY(bool allowDoubleClick MEMBER _allowDoubleClick NOTIFY Changed)
     Q_PROPERTY(bool blocked MEMBER _isBlocked NOTIFY Changed)
-    Q_PROPERTY(double hoverScale MEMBER _hoverScale)
+    Q_PROPERTY(double hoverScale MEMBER _hoverScale NOTIFY Changed)
 
 public:
     Q_INVOKABLE void OnClick();

@@ -1,0 +1,188 @@
+#include "driver/DrivenGame.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace brimlet {
+namespace {
+
+// Only a test that is failing anyway waits this long.
+constexpr int kPatienceMs = 60'000;
+constexpr int kPollMs = 10;
+
+[[noreturn]] void Fail(const QString& reason)
+{
+    throw std::runtime_error(reason.toStdString());
+}
+
+} // namespace
+
+DrivenGame::DrivenGame(QStringList flags, const QProcessEnvironment& variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", _home.path());
+    environment.insert("ALSOFT_DRIVERS", "null");
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.remove("LANGUAGE");
+    environment.insert(variables);
+
+    _process.setProgram(BRIMLET_DRIVER);
+    _process.setArguments(flags);
+    _process.setProcessEnvironment(environment);
+    _process.setStandardErrorFile(_home.filePath("log"), QIODevice::Append);
+    Start();
+}
+
+DrivenGame::~DrivenGame()
+{
+    if (_process.state() != QProcess::NotRunning) {
+        _process.closeWriteChannel();
+        EXPECT_TRUE(_process.waitForFinished(kPatienceMs) && _process.exitStatus() == QProcess::NormalExit &&
+                    _process.exitCode() == 0)
+            << "the game did not end cleanly";
+    }
+    if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
+        std::cerr << "The game's log:\n" << Log().toStdString();
+}
+
+QJsonObject DrivenGame::Try(const QString& command)
+{
+    const auto answer = Exchange(command);
+    if (!answer)
+        Fail("no answer to: " + command);
+    return *answer;
+}
+
+QJsonObject DrivenGame::Do(const QString& command)
+{
+    const QJsonObject answer = Try(command);
+    if (!answer["ok"].toBool())
+        Fail(command + ": " + answer["error"].toString());
+    return answer;
+}
+
+void DrivenGame::Click(const QString& name)
+{
+    WaitUntilClickable(name);
+    Do("click " + name);
+}
+
+bool DrivenGame::IsClickable(const QString& name)
+{
+    return std::ranges::any_of(Listed(name), [](const QJsonObject& item) { return item["clickable"].toBool(); });
+}
+
+std::string DrivenGame::TextOf(const QString& name)
+{
+    const auto items = Listed(name);
+    if (items.empty())
+        Fail(name + " is not shown");
+    return items.front()["text"].toString().toStdString();
+}
+
+QJsonValue DrivenGame::Get(const QString& name, const QString& property)
+{
+    return Do("get " + name + ' ' + property).value("value");
+}
+
+void DrivenGame::WaitUntil(const QString& what, const std::function<bool()>& condition)
+{
+    for (const QDeadlineTimer patience(kPatienceMs); !condition(); LetTimePass()) {
+        if (patience.hasExpired())
+            Fail("waited in vain until " + what);
+    }
+}
+
+void DrivenGame::WaitUntilShown(const QString& name)
+{
+    WaitUntil(name + " is shown", [&] { return IsShown(name); });
+}
+
+void DrivenGame::WaitUntilGone(const QString& name)
+{
+    WaitUntil(name + " is gone", [&] { return !IsShown(name); });
+}
+
+void DrivenGame::WaitUntilClickable(const QString& name)
+{
+    WaitUntil(name + " can be clicked", [&] { return IsClickable(name); });
+}
+
+int DrivenGame::Quit()
+{
+    Do("quit");
+    return WaitForExit();
+}
+
+int DrivenGame::WaitForExit()
+{
+    WaitUntil("the game has quit", [this] { return _process.state() == QProcess::NotRunning; });
+    return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
+}
+
+void DrivenGame::Restart()
+{
+    EXPECT_EQ(Quit(), 0);
+    Start();
+}
+
+std::vector<std::string> DrivenGame::Complaints() const
+{
+    std::vector<std::string> complaints;
+    for (const QString& line : Log().split('\n')) {
+        if (line.startsWith("error:") || line.startsWith("warning: qrc"))
+            complaints.push_back(line.toStdString());
+    }
+    return complaints;
+}
+
+QString DrivenGame::Log() const
+{
+    QFile file(_home.filePath("log"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void DrivenGame::Start()
+{
+    _process.start();
+    if (!_process.waitForStarted(kPatienceMs))
+        Fail("the driver did not start: " + _process.errorString());
+}
+
+std::optional<QJsonObject> DrivenGame::Exchange(const QString& command)
+{
+    _process.write(command.toUtf8() + '\n');
+    while (!_process.canReadLine()) {
+        if (!_process.waitForReadyRead(kPatienceMs))
+            return std::nullopt;
+    }
+    return QJsonDocument::fromJson(_process.readLine()).object();
+}
+
+std::vector<QJsonObject> DrivenGame::Listed(const QString& name)
+{
+    std::vector<QJsonObject> found;
+    const QJsonArray items = Do("list").value("items").toArray();
+    for (const QJsonValue item : items) {
+        if (item["name"].toString() == name)
+            found.push_back(item.toObject());
+    }
+    return found;
+}
+
+void DrivenGame::LetTimePass()
+{
+    if (_process.arguments().contains("--manual-clock"))
+        Exchange("advance 0.1");
+    else
+        _process.waitForFinished(kPollMs);
+}
+
+} // namespace brimlet

@@ -1,0 +1,70 @@
+// One player's game in a driver process, with a home of its own and no sound. Whatever cannot be done throws, which
+// fails the test; a failed test shows the game's log.
+
+#pragma once
+
+#include "platform/engine/Time.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brimlet {
+
+class DrivenGame {
+public:
+    /// Starts the game with the driver's flags, and with further variables in its environment.
+    explicit DrivenGame(QStringList flags = {"-launcher", "--manual-clock"}, const QProcessEnvironment& variables = {});
+    DrivenGame(const DrivenGame&) = delete;
+    DrivenGame& operator=(const DrivenGame&) = delete;
+    ~DrivenGame();
+
+    /// Gives the answer to a command, also when it was refused.
+    QJsonObject Try(const QString& command);
+    QJsonObject Do(const QString& command);
+
+    /// Waits until the item can be clicked, and clicks it.
+    void Click(const QString& name);
+    void Key(const QString& name) { Do("key " + name); }
+    void Type(const QString& text) { Do("type " + text); }
+    void Advance(Seconds duration) { Do("advance " + QString::number(duration.count())); }
+
+    std::string Scene() { return Do("list").value("scene").toString().toStdString(); }
+    bool IsShown(const QString& name) { return !Listed(name).empty(); }
+    bool IsClickable(const QString& name);
+    std::string TextOf(const QString& name);
+    QJsonValue Get(const QString& name, const QString& property);
+
+    /// Lets time pass, by hand if the clock is manual, until the condition holds.
+    void WaitUntil(const QString& what, const std::function<bool()>& condition);
+    void WaitUntilShown(const QString& name);
+    void WaitUntilGone(const QString& name);
+    void WaitUntilClickable(const QString& name);
+
+    /// These give the exit code, which is −1 after a crash. WaitForExit() is for a game that quits by itself.
+    int Quit();
+    int WaitForExit();
+
+    /// Quits, and starts again in the same home.
+    void Restart();
+
+    /// The errors and the warnings about QML that have been logged in all runs.
+    std::vector<std::string> Complaints() const;
+    QString Log() const;
+
+private:
+    void Start();
+    std::optional<QJsonObject> Exchange(const QString& command);
+    std::vector<QJsonObject> Listed(const QString& name);
+    void LetTimePass();
+
+    QTemporaryDir _home;
+    QProcess _process;
+};
+
+} // namespace brimlet

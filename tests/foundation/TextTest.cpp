@@ -1,0 +1,72 @@
+#include "foundation/config/AppConfig.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/TextFormat.h"
+#include "foundation/localization/TextLocalizers.h"
+#include "foundation/ui/AccountColorPalette.h"
+#include "foundation/ui/AvatarDatabase.h"
+#include "foundation/ui/NumberAnimator.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace brimlet {
+namespace {
+
+TEST(MoneyText, IsWrittenAndReadBack)
+{
+    for (auto [value, text] : {std::pair{0, "0 €"},
+                               {1500, "1,500 €"},
+                               {-1500, "(1,500) €"},
+                               {INT_MAX, "2,147,483,647 €"},
+                               {INT_MIN, "(2,147,483,648) €"}}) {
+        EXPECT_EQ(NumberAnimator::FormatMoney(value).toStdString(), text);
+        EXPECT_EQ(NumberAnimator::ParseMoney(text), value);
+    }
+    EXPECT_EQ(NumberAnimator::FormatMoney(1500, true, true), "(1,500) €");
+    EXPECT_EQ(NumberAnimator::ParseMoney(NumberAnimator::FormatMoney(1500, true)), 0);
+}
+
+TEST(TextFormat, GroupsOnlyNumbersThatStandAlone)
+{
+    for (auto [text, grouped] : {std::pair{"1000 and 20000", "1,000 and 20,000"},
+                                 {"-5000 €", "-5,000 €"},
+                                 {"1234.56", "1,234.56"},
+                                 {"999 A1234 x_1234 č1234", "999 A1234 x_1234 č1234"},
+                                 {"1234567890123456789012345", "1234567890123456789012345"}})
+        EXPECT_EQ(FormatNumbers(text).toStdString(), grouped);
+}
+
+TEST(TextFormat, PicksPluralsAndLeavesArgumentsAlone)
+{
+    for (auto [count, text] : {std::pair{1, "1 karta"}, {2, "2 karty"}, {4, "4 karty"}, {5, "5 karet"}, {0, "0 karet"}})
+        EXPECT_EQ(FillPlaceholders("{0} {0:plural:karta|karty|karet}", {count}).toStdString(), text);
+    EXPECT_EQ(FillPlaceholders("{0:plural:card|cards}", {2}), "cards");
+    EXPECT_EQ(FillPlaceholders("{0} {1} {2}", {"{1}", "b"}), "{1} b {2}");
+}
+
+TEST(TextLocalizers, TranslateExactEnglishTextsOnly)
+{
+    const QString english = LocalizationManager::TableOf("en", "Cards").value("Raccoon");
+    LocalizationManager::SetLocale("de");
+    EXPECT_EQ(CardDescriptionLocalizer::Localize(english),
+              LocalizationManager::TableOf("de", "Cards").value("Raccoon"));
+    EXPECT_EQ(CardDescriptionLocalizer::Localize(english + ' '), english + ' ');
+    EXPECT_EQ(CardLabelLocalizer::Localize("Debtors"), "Forderungen");
+    EXPECT_EQ(CardLabelLocalizer::Localize("Bank Loan"), "Bank Loan");
+    EXPECT_FALSE(LocalizationManager::TryGetString("NoSuchKey"));
+    LocalizationManager::SetLocale("en");
+}
+
+TEST(Catalogues, ForgiveWhatIsOutOfRange)
+{
+    EXPECT_EQ(AvatarDatabase::GetAvatarName(-3), "Ada");
+    EXPECT_EQ(AvatarDatabase::GetIndexByName(AvatarDatabase::GetAvatarName(999), -1), 11);
+    EXPECT_EQ(AvatarDatabase::GetIndexByName("ada", 7), 7);
+    EXPECT_EQ(AccountColorPalette::Instance()->GetText(AccountGroup::Assets), QColor("#17496e"));
+    EXPECT_EQ(AccountColorPalette::Instance()->GetText(AccountGroup{7}), QColor("#33211a"));
+    EXPECT_EQ(AppConfig{"http://host///"}.VersionCheckUrl(), "http://host/api/game/version");
+}
+
+} // namespace
+} // namespace brimlet

@@ -1,0 +1,76 @@
+// The whole game, from its start to its end, through what every screen stands on.
+
+#include "driver/DrivenGame.h"
+
+#include <gmock/gmock.h>
+
+namespace brimlet {
+namespace {
+
+using testing::IsEmpty;
+
+TEST(FoundationJourney, ReachesTheMainMenuAndQuitsWithoutComplaint)
+{
+    DrivenGame game({"-launcher"});
+    EXPECT_EQ(game.Scene(), "MainMenu");
+    game.WaitUntilClickable("ExitGame");
+    EXPECT_FALSE(game.IsShown("LauncherCheckWarning"));
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(FoundationJourney, AsksBeforeItExits)
+{
+    DrivenGame game;
+    game.Click("ExitGame");
+    game.WaitUntilClickable("confirmButton");
+    EXPECT_FALSE(game.Try("click ExitGame").value("ok").toBool()) << "the question covers the menu";
+
+    game.Key("Escape");
+    game.WaitUntilGone("confirmButton");
+
+    game.Click("ExitGame");
+    game.Click("confirmButton");
+    EXPECT_EQ(game.WaitForExit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(FoundationJourney, ChangesTheLanguageAtOnceAndRemembersIt)
+{
+    DrivenGame game;
+    game.WaitUntilClickable("ExitGame");
+    const std::string english = game.TextOf("ExitGame");
+
+    game.Click("language_cs");
+    const std::string czech = game.TextOf("ExitGame");
+    EXPECT_NE(czech, english);
+
+    game.Restart();
+    game.WaitUntilClickable("ExitGame");
+    EXPECT_EQ(game.TextOf("ExitGame"), czech);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(FoundationJourney, ShowsTheLogConsoleOnF3)
+{
+    DrivenGame game;
+    game.WaitUntilClickable("ExitGame");
+    EXPECT_FALSE(game.IsShown("DebugConsole"));
+
+    game.Key("F3");
+    EXPECT_TRUE(game.IsShown("DebugConsole"));
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(FoundationJourney, WarnsForAWhileWhenStartedWithoutTheLauncher)
+{
+    DrivenGame game({"--manual-clock"});
+    game.WaitUntilShown("LauncherCheckWarning");
+    game.Advance(7s);
+    EXPECT_TRUE(game.IsShown("LauncherCheckWarning"));
+    game.Advance(1.1s);
+    EXPECT_FALSE(game.IsShown("LauncherCheckWarning"));
+}
+
+} // namespace
+} // namespace brimlet
