@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <vector>
 
 namespace brimlet {
@@ -17,7 +18,9 @@ void Collect(QObject* object, Components& found)
 {
     if (auto* component = qobject_cast<Component*>(object))
         found.emplace_back(component);
-    for (QObject* child : object->children())
+    QObjectList children = object->children();
+    std::ranges::stable_partition(children, [](QObject* child) { return qobject_cast<Component*>(child) != nullptr; });
+    for (QObject* child : children)
         Collect(child, found);
     if (const auto* item = qobject_cast<QQuickItem*>(object)) {
         for (QQuickItem* child : item->childItems()) {
