@@ -24,6 +24,7 @@ Game::Game(QSize windowSize) : _engine(ResourceFolder::Content() / "scenes", win
     QObject::connect(&scenes, &SceneManager::SceneLoaded, &scenes, LauncherCheck::CheckLaunchedViaLauncher,
                      Qt::SingleShotConnection);
 
+    _engine.Window().setTitle(QGuiApplication::applicationName());
     _engine.Window().setColor(QColor("#efe2cc"));
     _engine.Window().show();
 }
