@@ -145,6 +145,9 @@ TEST_F(RealServer, BadInputGetsAClearAnswerAndDisturbsNobody)
     EXPECT_EQ(second.AwaitClose(*second.services), CloseCode::TooLarge);
     second.relay->Send(std::string(protocol::kMaxRelayFrameBytes + 1, '\x04'));
     EXPECT_EQ(second.AwaitClose(*second.relay), CloseCode::TooLarge);
+    second.ConnectServices();
+    second.services->Send(megabytes);
+    EXPECT_EQ(second.AwaitClose(*second.services), CloseCode::TooLarge);
     EXPECT_EQ(host.NextFrame(), Encode(RelayFrame{Type::PeerLeft, 2}));
     ExpectRelayWorks();
 }

@@ -1,5 +1,4 @@
-#include "server/support/Simulation.h"
-#include "server/support/Table.h"
+#include "server/support/SimulatedTableTest.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +17,7 @@ std::vector<std::string> IdsOf(const json::value& list)
     return ids;
 }
 
-class Lobbies : public testing::Test {
+class Lobbies : public SimulatedTableTest {
 protected:
     Reply Get(Client& client) { return client.Ask("lobby.get", table.AboutLobby()); }
     std::vector<std::string> Members(Client& client) { return IdsOf(Get(client).At("/lobby/players")); }
@@ -30,13 +29,6 @@ protected:
         query.emplace("count", 10);
         return IdsOf(stranger.Ask("lobby.query", query).At("/lobbies"));
     }
-
-    Simulation network;
-    Table table{network, 2};
-    Client& host = table.host;
-    Client& first = table.guests[0];
-    Client& second = table.guests[1];
-    Client stranger{network};
 };
 
 TEST_F(Lobbies, CodeWorksInEitherCaseUntilTheLobbyIsFull)

@@ -1,5 +1,4 @@
-#include "server/support/Simulation.h"
-#include "server/support/Table.h"
+#include "server/support/SimulatedTableTest.h"
 
 #include <gmock/gmock.h>
 
@@ -29,16 +28,9 @@ TEST(RelayFrames, AreATypeALittleEndianIdAndThePayload)
         EXPECT_FALSE(protocol::DecodeRelayFrame(bytes)) << testing::PrintToString(bytes.substr(0, 8));
 }
 
-class Relay : public testing::Test {
+class Relay : public SimulatedTableTest {
 protected:
     Reply Join(Client& client) { return client.Ask("relay.join", {{"joinCode", table.joinCode}}); }
-
-    Simulation network;
-    Table table{network, 2};
-    Client& host = table.host;
-    Client& first = table.guests[0];
-    Client& second = table.guests[1];
-    Client stranger{network};
 };
 
 TEST_F(Relay, ForwardsToTheRecipientAloneAndNamesTheSender)

@@ -13,6 +13,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
 constexpr std::chrono::seconds kCloseLimit{5};
+constexpr std::size_t kMaxReadBytes = 16 * protocol::kKiB;
 constexpr std::size_t kMaxIdleBufferBytes = 4 * protocol::kKiB;
 
 class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
@@ -23,9 +24,9 @@ public:
 
     void Accept(const HttpRequest& upgrade, Hub::Handshake handshake)
     {
-        const bool isRelay = handshake.allocationId.has_value();
-        _stream.binary(isRelay);
-        _stream.read_message_max(isRelay ? protocol::kMaxRelayFrameBytes : protocol::kMaxRequestBytes);
+        _stream.binary(handshake.allocationId.has_value());
+        // OnRead limits the size. Beast would reset a client that is still sending, before it has read why.
+        _stream.read_message_max(0);
         _stream.auto_fragment(false);
         _stream.control_callback([this](auto, auto) { _hub.Ping(*this, Clock::now()); });
         _stream.async_accept(upgrade, [self = shared_from_this(), handshake = std::move(handshake)](ErrorCode error) {
@@ -67,7 +68,8 @@ private:
     // A read is pending for as long as the hub knows this session, and so keeps it alive.
     void Read()
     {
-        _stream.async_read(_buffer, [self = shared_from_this()](ErrorCode error, std::size_t) { self->OnRead(error); });
+        _stream.async_read_some(_buffer, kMaxReadBytes,
+                                [self = shared_from_this()](ErrorCode error, std::size_t) { self->OnRead(error); });
     }
 
     void OnRead(ErrorCode error)
@@ -77,10 +79,15 @@ private:
 
         if (_stream.got_binary() != _stream.binary())
             Close(CloseCode::Malformed);
+        else if (_buffer.size() > (_stream.binary() ? protocol::kMaxRelayFrameBytes : protocol::kMaxRequestBytes))
+            Close(CloseCode::TooLarge);
+
         if (_closeCode)
             _hub.Leave(*this, Clock::now());
-        else
+        else if (_stream.is_message_done())
             _hub.Receive(*this, {static_cast<const char*>(_buffer.data().data()), _buffer.size()}, Clock::now());
+        else
+            return Read();
 
         _buffer.clear();
         if (_buffer.capacity() > kMaxIdleBufferBytes)
