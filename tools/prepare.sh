@@ -20,3 +20,22 @@ build() {
     local jobs=$(($(awk '/^MemTotal/ { print $2 }' /proc/meminfo) / 1500000 + 1))
     ninja -C "$2" -j "$((jobs < $(nproc) ? jobs : $(nproc)))" "${@:3}"
 }
+
+# start_local_server HOST PORT: starts build/brimlet-server there in the background unless something already answers.
+start_local_server() {
+    if (exec 3<>"/dev/tcp/$1/$2") 2>/dev/null; then
+        return 0
+    fi
+    local data="${XDG_DATA_HOME:-$HOME/.local/share}/brimlet-server"
+    mkdir -p "$data"
+    setsid build/brimlet-server --listen "$1:$2" --data "$data" </dev/null >>"$data/server.log" 2>&1 &
+    # Until it listens, the game's first sign-in would find nobody.
+    for _ in $(seq 50); do
+        if (exec 3<>"/dev/tcp/$1/$2") 2>/dev/null; then
+            echo "Started a local brimlet-server on $1:$2 (log: $data/server.log)."
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "The local brimlet-server did not start; see $data/server.log. Playing alone still works." >&2
+}

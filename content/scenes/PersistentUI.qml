@@ -9,6 +9,7 @@ Item {
 
     DontDestroy {}
     AppInitializer {}
+    NetworkManagerSingleton {}
     AudioManager {
         buttonClickClip: "ButtonClick"
         positiveClips: ["CardPositive1", "CardPositive2", "CardPositive3"]

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "foundation/config/SceneNames.h"
+#include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/startup/LauncherCheck.h"
 #include "foundation/ui/IconProvider.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,7 @@ Game::Game(QSize windowSize) : _engine(ResourceFolder::Content() / "scenes", win
     _engine.Qml().addImageProvider("icons", new IconProvider);
 
     SceneManager& scenes = _engine.Scenes();
+    NetworkDisconnectHandler::CreateIfMissing();
     scenes.InstantiatePersistent("LogConsole");
     scenes.LoadScene(SceneNames::Startup);
     QObject::connect(&scenes, &SceneManager::SceneLoaded, &scenes, LauncherCheck::CheckLaunchedViaLauncher,

@@ -1,13 +1,11 @@
-// Starts the services that need no scene, once in a run.
+// Starts the services that need no scene, once in a run: the online services, the localization, the saved analytics
+// consent and the display manager.
 
 #pragma once
 
-#include "foundation/input/DisplayManager.h"
-#include "foundation/localization/LocalizationManager.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Singleton.h"
 
-#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace brimlet {
 
@@ -16,15 +14,10 @@ class AppInitializer : public Component, public Singleton<AppInitializer> {
     QML_ELEMENT
 
 protected:
-    void OnCreate() override
-    {
-        if (!BecomeInstanceOrDestroy())
-            return;
-        SceneManager::Instance().KeepAcrossScenes(this);
-        LocalizationManager::Initialize();
-        if (!DisplayManager::Instance())
-            Create<DisplayManager>(SceneManager::Instance().CreatePersistent("DisplayManager"));
-    }
+    void OnCreate() override;
+
+private:
+    Routine Initialize();
 };
 
 } // namespace brimlet

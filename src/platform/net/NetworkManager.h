@@ -1,0 +1,148 @@
+// The network session of one peer: a host, which runs the rules and is also client 0, or a guest. It spawns the
+// networked objects on every peer, replicates their variables, carries their calls and the named messages, loads
+// scenes for everyone and brings a guest that arrives late into the current scene with every object and value.
+// Everything it sends keeps its order.
+
+#pragma once
+
+#include "platform/net/CustomMessagingManager.h"
+#include "platform/net/NetworkSceneManager.h"
+#include "platform/net/Transport.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace brimlet::net {
+
+class NetworkObject;
+class NetworkVariableBase;
+class RpcBase;
+
+class NetworkManager : public QObject {
+    Q_OBJECT
+
+public:
+    /// Makes the scene object of a prefab, on a guest, for the host's spawn of it.
+    using PrefabFactory = std::function<QObject*()>;
+
+    explicit NetworkManager(QObject* parent = nullptr);
+    ~NetworkManager() override;
+
+    /// The application's manager, once one has been made it.
+    static NetworkManager* Singleton();
+    void MakeSingleton();
+
+    /// The transport is not owned, and is asked only while a session runs.
+    void SetTransport(Transport* transport);
+    Transport* GetTransport() const { return _transport; }
+
+    bool StartHost();
+    bool StartClient();
+
+    /// Ends the session: objects are despawned (those made from prefabs destroyed), what was sent is delivered, and
+    /// the stop events follow, the server's first.
+    void Shutdown();
+
+    bool IsListening() const { return _isServer || _isClient; }
+    bool IsServer() const { return _isServer; }
+    bool IsHost() const { return _isServer && _isClient; }
+    bool IsClient() const { return _isClient; }
+    bool IsConnectedClient() const { return _isConnectedClient; }
+    ClientId LocalClientId() const { return _localClientId; }
+
+    /// Why the last session of a guest ended by itself.
+    TransportEnd LastEnd() const { return _lastEnd; }
+
+    /// On the host: the clients in the order they connected, its own first.
+    const std::vector<ClientId>& ConnectedClientsIds() const { return _connected; }
+
+    /// On the host: the signed-in player id that the transport vouched for, empty when it knows none.
+    QString PlayerIdOf(ClientId client) const;
+
+    /// On the host: sends a guest away.
+    void DisconnectClient(ClientId client);
+
+    CustomMessagingManager& CustomMessaging() { return _messaging; }
+    NetworkSceneManager& SceneManager() { return _scenes; }
+
+    void RegisterPrefab(const QString& name, PrefabFactory factory);
+
+    NetworkObject* FindObject(std::uint64_t id) const;
+    std::vector<NetworkObject*> SpawnedObjects() const;
+
+    // What objects, variables and calls ask of their manager.
+    void Spawn(NetworkObject& object, ClientId owner, bool asPlayerObject);
+    void Despawn(NetworkObject& object, bool destroy);
+    void ChangeOwnership(NetworkObject& object, ClientId owner);
+    void RegisterSceneObject(NetworkObject& object);
+    void OnObjectDestroyed(NetworkObject& object);
+    void ReplicateVariable(const NetworkVariableBase& variable);
+    void SendServerRpc(RpcBase& rpc, const WireWriter& payload);
+    void SendClientRpc(RpcBase& rpc, const WireWriter& payload, const std::vector<ClientId>* targets);
+    void SendNamed(const QString& name, ClientId to, const WireWriter& payload);
+
+signals:
+    void ServerStarted();
+    void ClientStarted();
+    void ServerStopped(bool wasHost);
+    void ClientStopped(bool wasHost);
+
+    /// On the host for every client, its own included; on a guest for itself, once the host has let it in.
+    void ClientConnected(brimlet::net::ClientId client);
+    void ClientDisconnected(brimlet::net::ClientId client);
+
+private:
+    friend class NetworkSceneManager;
+
+    enum class MessageType : std::uint8_t;
+
+    void OnTransportStarted(ClientId self);
+    void OnPeerConnected(ClientId client, const QString& playerId);
+    void OnPeerDisconnected(ClientId client);
+    void OnReceived(ClientId from, const QByteArray& message);
+    void OnTransportStopped(TransportEnd end);
+
+    void Dispatch(ClientId from, const QByteArray& message);
+    void HandleOnGuest(MessageType type, WireReader& in);
+    void HandleOnHost(ClientId from, MessageType type, WireReader& in);
+    void DrainWhileNotLoading();
+
+    void Send(ClientId to, const WireWriter& message);
+    void SendToGuests(const WireWriter& message);
+    WireWriter Snapshot(const NetworkObject& object) const;
+    void CreateFromSnapshot(WireReader& in);
+    void BeginSceneLoad(const QString& scene);
+    void SpawnWaitingSceneObjects();
+    void ForgetObject(NetworkObject& object, bool destroy);
+    RpcBase* FindRpc(WireReader& in, std::uint32_t& rpcId) const;
+    void Invoke(RpcBase& rpc, ClientId sender, std::string_view payload);
+    void ResetState();
+
+    Transport* _transport = nullptr;
+    CustomMessagingManager _messaging;
+    NetworkSceneManager _scenes;
+    std::map<QString, PrefabFactory> _prefabs;
+
+    bool _isServer = false;
+    bool _isClient = false;
+    bool _isConnectedClient = false;
+    bool _isShuttingDown = false;
+    ClientId _localClientId = kServerClientId;
+    TransportEnd _lastEnd = TransportEnd::Failed;
+    std::vector<ClientId> _connected;
+    std::map<ClientId, QString> _playerIds;
+
+    std::map<std::uint64_t, QPointer<NetworkObject>> _objects;
+    std::vector<QPointer<NetworkObject>> _sceneObjects; // placed in a scene, in the order they started
+    std::uint64_t _nextObjectId = 1;
+
+    std::deque<QByteArray> _held; // what reached a guest while it was loading a scene
+};
+
+} // namespace brimlet::net
