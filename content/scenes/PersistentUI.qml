@@ -27,6 +27,7 @@ Item {
         textFieldCursor: "ui/CursorText"
     }
 
+    UserReporting {}
     CoffeeBeanImage {
         id: bean
         objectName: "coffeeBeanImage"

@@ -1,6 +1,7 @@
 #include "platform/online/BugReports.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Waits.h"
 #include "platform/online/HttpClient.h"
 #include "platform/online/ServiceError.h"
 #include "platform/protocol/Limits.h"
@@ -104,16 +105,24 @@ BugReport& BugReports::CreateReport()
 void BugReports::Send(Progress progress, Result result)
 {
     if (!_report || _isSending) {
-        if (result)
-            result(false);
+        _routines.Start(Refuse(std::move(result)));
         return;
     }
     _isSending = true;
     _routines.Start(Post(Encode(*_report), std::move(progress), std::move(result)));
 }
 
+Routine BugReports::Refuse(Result result)
+{
+    co_await NextFrame();
+    if (result)
+        result(false);
+}
+
 Routine BugReports::Post(QByteArray body, Progress progress, Result result)
 {
+    // The callbacks come after Send has returned, whatever happens.
+    co_await NextFrame();
     bool wasSent = false;
     try {
         co_await _http.PostSignedIn(_auth, protocol::path::kBugReports, std::move(body), progress);

@@ -45,6 +45,7 @@ public:
     void Clear() { _report.reset(); }
 
 private:
+    Routine Refuse(Result result);
     Routine Post(QByteArray body, Progress progress, Result result);
 
     HttpClient& _http;

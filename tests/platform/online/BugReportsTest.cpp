@@ -103,18 +103,20 @@ TEST_F(Reports, AreCutToTheLimitsRatherThanRefused)
 
 TEST_F(Reports, AreNotSentWithoutOneInProgressOrTwiceAtOnce)
 {
-    bool wasSent = true;
+    std::optional<bool> wasSent;
     reports.Send({}, [&](bool sent) { wasSent = sent; });
-    EXPECT_FALSE(wasSent) << "no report in progress";
+    EXPECT_FALSE(wasSent) << "the answer comes after Send has returned";
+    ASSERT_TRUE(StepUntil([&] { return wasSent.has_value(); }));
+    EXPECT_FALSE(*wasSent) << "no report in progress";
 
     reports.CreateReport().summary = "Once";
     std::optional<bool> first;
     reports.Send({}, [&](bool sent) { first = sent; });
     EXPECT_TRUE(reports.IsSending());
-    wasSent = true;
+    wasSent.reset();
     reports.Send({}, [&](bool sent) { wasSent = sent; });
-    EXPECT_FALSE(wasSent) << "while another is being sent";
-    ASSERT_TRUE(StepUntil([&] { return first.has_value(); }));
+    ASSERT_TRUE(StepUntil([&] { return first.has_value() && wasSent.has_value(); }));
+    EXPECT_FALSE(*wasSent) << "while another is being sent";
     EXPECT_TRUE(*first);
     EXPECT_THAT(Stored("SELECT summary FROM bug_reports"), ElementsAre("Once"));
 }
