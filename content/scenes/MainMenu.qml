@@ -51,7 +51,14 @@ Item {
             }
         }
         ActionButton {
+            objectName: "StartStudyAlone"
+            anchors.horizontalCenter: parent.horizontalCenter
+            textKey: "PlaySoloLabel"
+            onClicked: mainMenu.StartStudyAlone()
+        }
+        ActionButton {
             objectName: "ExitGame"
+            primary: false
             anchors.horizontalCenter: parent.horizontalCenter
             textKey: "ExitLabel"
             allowDoubleClick: true

@@ -2,9 +2,13 @@
 
 #include "foundation/audio/AudioManager.h"
 #include "foundation/config/GameStrings.h"
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "foundation/config/SceneNames.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/startup/CoffeeBeanTransition.h"
 #include "foundation/ui/ConfirmDialog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 
 namespace brimlet {
 
@@ -25,6 +29,17 @@ void MainMenuManager::ExitGame() const
                          .onConfirm = Engine::Quit,
                          .confirmLabel = LocalizationManager::GetString(GameStrings::SavedGameYes),
                          .cancelLabel = LocalizationManager::GetString(GameStrings::SavedGameNo)});
+}
+
+void MainMenuManager::StartStudyAlone() const
+{
+    Preferences& preferences = Preferences::Instance();
+    preferences.SetInt(PlayerPrefsKeys::GameMode, static_cast<int>(MultiplayerMode::Study));
+    preferences.SetInt(PlayerPrefsKeys::SessionMode, 0);
+    preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
+    preferences.Save();
+    if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
+        transition->TransitionToScene(SceneNames::Study);
 }
 
 Routine MainMenuManager::Open()

@@ -17,6 +17,9 @@ class MainMenuManager : public Component {
 public:
     Q_INVOKABLE void ExitGame() const;
 
+    /// Starts a new Study game alone with the default options.
+    Q_INVOKABLE void StartStudyAlone() const;
+
 protected:
     void OnStart() override { StartRoutine(Open()); }
 

@@ -1,0 +1,603 @@
+import QtQuick
+import QtQuick.Shapes
+import Brimlet.Engine
+import Brimlet.Foundation
+import Brimlet.Net
+import Brimlet.Study
+import "../controls"
+import "../table"
+import "study"
+
+// The Study table: the balance sheet on the left and right, the profit and loss below it, the deck and the card in
+// the middle, the balance equation along the bottom.
+Item {
+    id: table
+
+    readonly property real margin: 24
+    readonly property real cardWidth: 312
+    readonly property real columnWidth: Math.min(520, (width - cardWidth - 4 * margin - 80) / 2)
+    readonly property real contentTop: bar.height + 8
+    readonly property real contentBottom: height - equation.height - 8
+    readonly property real rightX: width - margin - columnWidth
+
+    GameManager {
+        playerTemplate: Component {
+            Item {
+                NetworkObject {}
+                Player {}
+            }
+        }
+    }
+    PlayerUI {
+        id: playerUI
+        board: board
+        popup: popup
+        noteBubble: hint
+        evaluation: evaluationPanel.walkthrough
+        endScreens: endScreensPanel.endScreens
+    }
+    AccountBoard {
+        id: board
+        rowTemplate: Component { AccountRow {} }
+        revenueGrid: revenueBox.grid
+        assetsGrid: assetsBox.grid
+        expensesGrid: expensesBox.grid
+        liabilitiesGrid: liabilitiesBox.grid
+        equityGrid: equityBox.grid
+        revenueValue: revenueBox.total
+        assetsValue: assetsBox.total
+        expensesValue: expensesBox.total
+        liabilitiesValue: liabilitiesBox.total
+        equityValue: equityBox.total
+        totalEquityValue: totalEquityValue
+        totalLEValue: totalLEValue
+        profitLossAmount: profitLossAmount
+        balanceAssetsText: assetsChip.value
+        balanceExpensesText: expensesChip.value
+        balanceExpensesAndAssetsText: leftSide
+        balanceLiabilitiesEquityText: liabilitiesEquityChip.value
+        balanceRevenueText: revenueChip.value
+        balanceLiabilitiesRevenueEquityText: rightSide
+        seeSaw: beam
+        expensesToAssetsImage: expensesToAssetsImage
+        assetsToRevenueImage: assetsToRevenueImage
+        assetsToLiabilitiesImage: assetsToLiabilitiesImage
+        assetsToEquityImage: assetsToEquityImage
+        revenuePointImage: revenueBox.point
+        assetsPointImage: assetsBox.point
+        expensesPointImage: expensesBox.point
+        liabilitiesPointImage: liabilitiesBox.point
+        equityPointImage: equityBox.point
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.table }
+
+    // The player, the year and the score.
+    Rectangle {
+        id: bar
+        width: parent.width
+        height: 60
+        color: Theme.ink
+
+        Box {
+            x: table.margin
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44; height: 44; radius: 22
+            color: Theme.crema
+
+            Image {
+                objectName: "playerIcon"
+                anchors.fill: parent
+                anchors.margins: 2
+                source: playerUI.avatar
+                sourceSize: Qt.size(Math.ceil(width * GameWindow.stageScale), Math.ceil(height * GameWindow.stageScale))
+            }
+        }
+        Label {
+            objectName: "playerNameValue"
+            x: table.margin + 56
+            width: Math.min(implicitWidth, yearLine.x - x - 16)
+            anchors.verticalCenter: parent.verticalCenter
+            size: Label.Heading
+            color: Theme.paper
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+            text: playerUI.playerName
+        }
+        Row {
+            id: yearLine
+            anchors.centerIn: parent
+            spacing: 10
+
+            Label {
+                objectName: "currentYearText"
+                size: Label.Heading
+                font.family: Theme.sans
+                font.pixelSize: 22
+                color: Theme.crema
+                text: playerUI.yearLabel
+            }
+            Label { size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22; color: Theme.crema; text: "·" }
+            Label {
+                objectName: "numberOfAvailableCardsText"
+                size: Label.Heading
+                font.family: Theme.sans
+                font.pixelSize: 22
+                color: Theme.crema
+                text: playerUI.cardsLeftLabel
+            }
+        }
+        Row {
+            anchors { right: parent.right; rightMargin: table.margin + 56; verticalCenter: parent.verticalCenter }
+            spacing: 14
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+
+                Label {
+                    anchors.right: parent.right
+                    size: Label.Caption
+                    font.pixelSize: 12
+                    font.bold: true
+                    font.letterSpacing: 1.2
+                    font.capitalization: Font.AllUppercase
+                    color: Theme.line
+                    wrapMode: Text.NoWrap
+                    textKey: "TotalEquityLabel"
+                }
+                Amount {
+                    id: totalEquityValue
+                    objectName: "totalEquityValue"
+                    anchors.right: parent.right
+                    size: Label.Control
+                    font.pixelSize: 24
+                    color: Theme.paper
+                }
+            }
+            ActionButton {
+                objectName: "ShowHistory"
+                allowDoubleClick: true
+                anchors.verticalCenter: parent.verticalCenter
+                height: Theme.touchTarget
+                normalColor: "#5a4337"
+                textKey: "HistoryLabel"
+                onClicked: playerUI.ShowHistory()
+            }
+        }
+        // The pause button stands in the last 56 units.
+    }
+
+    // The balance sheet and the profit and loss, left.
+    Column {
+        id: left
+        x: table.margin
+        y: table.contentTop
+        width: table.columnWidth
+        spacing: 8
+
+        readonly property real boxes: table.contentBottom - y - 2 * 22 - 3 * spacing
+
+        Caption { textKey: "BalanceSheetLabel" }
+        AccountBox {
+            id: assetsBox
+            width: parent.width
+            height: Math.max(170, left.boxes * 0.42)
+            group: "assets"
+            titleKey: "AssetsLabel"
+            tooltipKey: "TooltipAssets"
+        }
+        Caption { textKey: "ProfitLossHeader" }
+        AccountBox {
+            id: expensesBox
+            width: parent.width
+            height: left.boxes - assetsBox.height
+            group: "expenses"
+            titleKey: "ExpensesLabel"
+            tooltipKey: "TooltipExpenses"
+        }
+    }
+
+    // Liabilities, equity and revenue, right.
+    Column {
+        id: right
+        x: table.rightX
+        y: table.contentTop + 30
+        width: table.columnWidth
+        spacing: 8
+
+        readonly property real boxes: table.contentBottom - y - totalLE.height - profitBar.height - 4 * spacing
+
+        AccountBox {
+            id: liabilitiesBox
+            width: parent.width
+            height: right.boxes * 0.38
+            group: "liabilities"
+            titleKey: "LiabilitiesLabel"
+            tooltipKey: "TooltipLiabilities"
+        }
+        AccountBox {
+            id: equityBox
+            width: parent.width
+            height: right.boxes * 0.28
+            group: "equity"
+            titleKey: "EquityLabel"
+            tooltipKey: "TooltipEquity"
+        }
+        Item {
+            id: totalLE
+            width: parent.width
+            height: Math.max(30, totalLELabel.implicitHeight + 6)
+
+            Label {
+                id: totalLELabel
+                x: 16
+                width: parent.width - totalLEValue.width - 44
+                anchors.verticalCenter: parent.verticalCenter
+                font.bold: true
+                textKey: "TotalLiabEquityLabel"
+            }
+            Amount {
+                id: totalLEValue
+                objectName: "totalLEValue"
+                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                size: Label.Control
+                font.pixelSize: 20
+            }
+        }
+        AccountBox {
+            id: revenueBox
+            width: parent.width
+            height: right.boxes - liabilitiesBox.height - equityBox.height
+            group: "revenue"
+            titleKey: "RevenueLabel"
+            tooltipKey: "TooltipRevenue"
+        }
+        Box {
+            id: profitBar
+            width: parent.width
+            height: 46
+            color: board.isLoss ? GroupColors.ink.expenses : GroupColors.ink.revenue
+
+            Label {
+                objectName: "profitLossLabel"
+                x: 16
+                width: parent.width - profitLossAmount.width - 44
+                anchors.verticalCenter: parent.verticalCenter
+                size: Label.Heading
+                font.pixelSize: 22
+                color: Theme.paper
+                textKey: board.isLoss ? "LossLabel" : "ProfitLabel"
+            }
+            Amount {
+                id: profitLossAmount
+                objectName: "profitLossAmount"
+                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                size: Label.Control
+                font.pixelSize: 20
+                color: Theme.paper
+            }
+        }
+    }
+
+    // Where a card's value went. The arrows across the middle pass behind the card.
+    FlowArrow {
+        id: assetsToLiabilitiesImage
+        objectName: "assetsToLiabilitiesImage"
+        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 22)
+        to: Qt.point(right.x - 8, right.y + liabilitiesBox.y + 22)
+        bend: -30
+    }
+    FlowArrow {
+        id: assetsToEquityImage
+        objectName: "assetsToEquityImage"
+        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 60)
+        to: Qt.point(right.x - 8, right.y + equityBox.y + 22)
+        bend: -30
+    }
+    FlowArrow {
+        id: assetsToRevenueImage
+        objectName: "assetsToRevenueImage"
+        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 100)
+        to: Qt.point(right.x - 8, right.y + revenueBox.y + 22)
+        bend: 30
+    }
+
+    // The deck, and the button that draws from it.
+    Item {
+        id: deck
+        x: (table.width - table.cardWidth) / 2
+        y: table.contentTop + 16
+        width: table.cardWidth
+        height: table.contentBottom - y
+        visible: !popup.isShowing
+
+        Repeater {
+            model: 3
+
+            Picture {
+                required property int index
+                x: (deck.width - width) / 2 + (2 - index) * 4
+                y: 36 + (2 - index) * 5
+                width: 220
+                height: 320
+                asset: "ui/CardBack"
+            }
+        }
+        ActionButton {
+            objectName: "drawCardButton"
+            allowDoubleClick: true
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 390
+            textKey: "DrawLabel"
+            interactable: playerUI.drawEnabled
+            onClicked: playerUI.OnDrawClicked()
+        }
+        ActionButton {
+            objectName: "nextRoundButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 450
+            primary: false
+            visible: playerUI.nextRoundVisible
+            textKey: "EndTurnLabel"
+            interactable: playerUI.nextRoundEnabled
+            onClicked: playerUI.OnNextRoundClicked()
+        }
+    }
+
+    // The hint, said by the deck.
+    Item {
+        id: bubble
+        objectName: "noteBubble"
+        x: (table.width - width) / 2
+        y: table.contentTop + 4
+        width: Math.min(table.cardWidth + 60, table.width - 2 * table.columnWidth - 2 * table.margin - 16)
+        height: bubbleText.height + 28
+        visible: false
+        transformOrigin: Item.Bottom
+
+        Bubble { id: hint; textField: bubbleText }
+        Box { y: 4; width: parent.width; height: parent.height; radius: 18; color: "#3333211a" }
+        Box { anchors.fill: parent; radius: 18; color: Theme.paper; borderWidth: 2 }
+        Rectangle {
+            x: parent.width / 2 - 9
+            y: parent.height - 11
+            width: 18; height: 18
+            rotation: 45
+            color: Theme.paper
+            border.color: Theme.ink
+            border.width: 2
+        }
+        Rectangle { x: parent.width / 2 - 16; y: parent.height - 16; width: 32; height: 13; color: Theme.paper }
+        Label {
+            id: bubbleText
+            objectName: "noteBubbleText"
+            x: 18; y: 14
+            width: parent.width - 36
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Theme.serif
+            lineHeight: 1.1
+        }
+        MouseArea { anchors.fill: parent; onClicked: playerUI.HideNoteBubble() }
+    }
+
+    // The drawn card.
+    Item {
+        id: popupWindow
+        objectName: "popupWindow"
+        x: (table.width - table.cardWidth) / 2
+        y: table.contentTop + 16
+        width: table.cardWidth
+        height: table.contentBottom - y
+        visible: false
+
+        CardPopup {
+            id: popup
+            popupWindow: popupWindow
+            cardAnimator: animator
+            popupDescriptionText: description
+            popupTopTransactionText: topLine
+            popupBottomTransactionText: bottomLine
+            cardPicture: picture
+            closePopupButton: closeButton
+            yesChoiceButton: yesButton
+            noChoiceButton: noButton
+            neutralCardBackgroundToken: "#ece4d6"
+            choiceCardBackgroundToken: "#f6e6bd"
+            randomCardBackgroundToken: "#f3ece0"
+            blankCardBackgroundToken: "#f3ece0"
+        }
+        UICardAnimator {
+            id: animator
+            card: card
+            slideInClip: "CardSlide"
+            flipClip: "CardFlip"
+            throwClip: "CardThrow"
+            popClip: "CardPop"
+        }
+        Item {
+            id: card
+            objectName: "popupCard"
+            width: parent.width
+            height: Math.min(parent.height - 70, 470)
+            transform: Scale { origin.x: card.width / 2; xScale: animator.horizontalScale }
+
+            Box { y: 8; width: parent.width; height: parent.height; radius: 20; color: "#4033211a" }
+            Box { anchors.fill: parent; radius: 20; borderWidth: 3 }
+            Item {
+                anchors.fill: parent
+                anchors.margins: 15
+                visible: popup.faceUp
+
+                Picture {
+                    id: picture
+                    objectName: "cardPicture"
+                    width: parent.width
+                    height: width * 2 / 3
+                }
+                Label {
+                    id: description
+                    objectName: "popupDescriptionText"
+                    y: parent.width * 2 / 3 + 10
+                    width: parent.width
+                    height: lines.y - y - 10
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: Theme.serif
+                    font.pixelSize: 18
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 13
+                    lineHeight: 1.1
+                }
+                Column {
+                    id: lines
+                    y: parent.height - height
+                    width: parent.width
+                    spacing: 8
+
+                    CardLine { id: topLine; objectName: "popupTopTransaction"; width: parent.width; visible: text !== "" || !bottomLine.visible }
+                    CardLine { id: bottomLine; objectName: "popupBottomTransaction"; width: parent.width; visible: text !== "" || topLine.text === "" }
+                }
+            }
+            Picture {
+                anchors.fill: parent
+                anchors.margins: 3
+                visible: !popup.faceUp
+                asset: "ui/CardBack"
+            }
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: card.height + 18
+            spacing: 16
+
+            ActionButton {
+                id: closeButton
+                objectName: "closePopupButton"
+                width: 200
+                visible: false
+                textKey: "ContinueLabel"
+                onClicked: playerUI.OnCloseClicked()
+            }
+            ActionButton {
+                id: noButton
+                objectName: "noChoiceButton"
+                width: 140
+                visible: false
+                primary: false
+                normalColor: Theme.paper
+                background: Box { color: noButton.tint; radius: height / 2; borderWidth: 2 }
+                textKey: "SavedGameNo"
+                onClicked: playerUI.OnChoiceNo()
+            }
+            ActionButton {
+                id: yesButton
+                objectName: "yesChoiceButton"
+                width: 140
+                visible: false
+                textKey: "SavedGameYes"
+                onClicked: playerUI.OnChoiceYes()
+            }
+        }
+    }
+
+    // Money paid out of the assets into the expenses, or back.
+    FlowArrow {
+        id: expensesToAssetsImage
+        objectName: "expensesToAssetsImage"
+        from: Qt.point(left.x + left.width - 2, left.y + expensesBox.y + 22)
+        to: Qt.point(left.x + left.width - 2, left.y + assetsBox.y + assetsBox.height - 30)
+        bend: 34
+    }
+
+    // Both sides of the balance equation, on a see-saw.
+    Item {
+        id: equation
+        width: parent.width
+        height: 88
+        y: parent.height - height
+
+        Row {
+            id: leftChips
+            anchors.right: equals.left
+            anchors.rightMargin: 28
+            y: 8
+            spacing: 8
+
+            EquationChip { id: assetsChip; objectName: "balanceAssetsText"; group: "assets"; titleKey: "AssetsLabel" }
+            EquationChip { id: expensesChip; objectName: "balanceExpensesText"; group: "expenses"; titleKey: "ExpensesLabel" }
+        }
+        Row {
+            id: equals
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 16
+            spacing: 12
+
+            Amount { id: leftSide; objectName: "balanceExpensesAndAssetsText"; size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22 }
+            Label { anchors.verticalCenter: parent.verticalCenter; size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22; text: "=" }
+            Amount { id: rightSide; objectName: "balanceLiabilitiesRevenueEquityText"; size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22 }
+        }
+        Row {
+            anchors.left: equals.right
+            anchors.leftMargin: 28
+            y: 8
+            spacing: 8
+
+            EquationChip { id: liabilitiesEquityChip; objectName: "balanceLiabilitiesEquityText"; group: "equity"; titleKey: "TotalLiabEquityLabel" }
+            EquationChip { id: revenueChip; objectName: "balanceRevenueText"; group: "revenue"; titleKey: "RevenueLabel" }
+        }
+        Box {
+            id: beam
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 58
+            width: Math.min(parent.width - 2 * table.margin, 1000)
+            height: 9
+            radius: 4
+            color: "#8a5a3c"
+        }
+        Shape {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 67
+            width: 44; height: 22
+
+            ShapePath {
+                fillColor: Theme.ink
+                strokeColor: "transparent"
+                startX: 22; startY: 0
+                PathLine { x: 44; y: 22 }
+                PathLine { x: 0; y: 22 }
+                PathLine { x: 22; y: 0 }
+            }
+        }
+    }
+
+    // The panels over the table: the journal, the year-end walk-through and the end of the game. The pause screen
+    // will stand above them.
+    HistoryPanel {
+        history: playerUI.history
+        chart: playerUI.chart
+        onCloseRequested: playerUI.HideHistory()
+    }
+    EvaluationPanel {
+        id: evaluationPanel
+        closing: playerUI.closing
+        assetsBox: assetsBox
+        liabilitiesBox: liabilitiesBox
+        equityBox: equityBox
+        revenueBox: revenueBox
+        expensesBox: expensesBox
+        profitBox: profitBar
+        totalEquity: totalEquityValue.parent
+        seeSaw: beam
+    }
+    EndScreensPanel { id: endScreensPanel }
+
+    component Caption: Label {
+        x: 4
+        height: 22
+        size: Label.Caption
+        font.bold: true
+        font.letterSpacing: 1.2
+        font.capitalization: Font.AllUppercase
+        color: Theme.softInk
+    }
+}

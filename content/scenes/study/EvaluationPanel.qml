@@ -1,0 +1,65 @@
+import QtQuick
+import Brimlet.Study
+import "../../controls"
+
+// The walk-through at each year's end and at bankruptcy. Its second step closes the books, and waits for the closing.
+// Each panel stands in the middle column, where the card would be, and is as tall as its words.
+Item {
+    id: root
+
+    property YearEndClosing closing
+    // The parts of the table that the steps point at.
+    property Item assetsBox
+    property Item liabilitiesBox
+    property Item equityBox
+    property Item revenueBox
+    property Item expensesBox
+    property Item profitBox
+    property Item totalEquity
+    property Item seeSaw
+
+    readonly property alias walkthrough: evaluation
+
+    anchors.fill: parent
+
+    EvaluationWalkthrough {
+        id: evaluation
+        stage: root
+        panel: overlay.panel
+        textItem: overlay.textItem
+        pointer: overlay.pointer
+        closing: root.closing
+        closingStep: 1
+
+        steps: [
+            WalkthroughStep {
+                textKey: "Study_Eval_YearEnd"
+                highlights: [root.revenueBox, root.expensesBox, root.profitBox]
+                panel: Qt.rect(470, 150, 340, 0)
+            },
+            WalkthroughStep {
+                textKey: "Study_Eval_ClearWarning"
+                highlights: [root.revenueBox, root.expensesBox, root.profitBox, root.equityBox, root.assetsBox]
+                panel: Qt.rect(470, 110, 340, 0)
+            },
+            WalkthroughStep {
+                textKey: "Study_Eval_Balance"
+                highlights: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.seeSaw]
+                panel: Qt.rect(470, 160, 340, 0)
+            },
+            WalkthroughStep {
+                textKey: "Study_Eval_WinDefault"
+                highlights: [root.totalEquity, root.equityBox]
+                panel: Qt.rect(470, 130, 340, 0)
+            }
+        ]
+        lossSteps: [
+            WalkthroughStep {
+                textKey: "Study_Eval_WinDefault"
+                highlights: [root.totalEquity, root.assetsBox]
+                panel: Qt.rect(470, 130, 340, 0)
+            }
+        ]
+    }
+    WalkthroughOverlay { id: overlay; walkthrough: evaluation }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Shapes
+import Brimlet.Study
+import "../../controls"
+
+// What every guided walk-through shows: a shade with a window round each highlighted part, a ring round it, and the
+// panel that moves between steps, types the step's words and offers the control that moves on.
+Item {
+    id: overlay
+
+    required property Walkthrough walkthrough
+    property string continueKey: "NextLabel"
+    property string finishKey: "ContinueLabel"
+
+    // For the walk-through's own fields.
+    readonly property alias panel: panel
+    readonly property alias textItem: typed
+    readonly property alias pointer: pointer
+
+    anchors.fill: parent
+    visible: walkthrough.active
+
+    InputBlocker {}
+
+    Shape {
+        anchors.fill: parent
+
+        ShapePath {
+            fillRule: ShapePath.OddEvenFill
+            fillColor: "#8033211a"
+            strokeColor: "transparent"
+            PathSvg { path: overlay.walkthrough.highlightRects, overlay.walkthrough.ShadePath(overlay.width, overlay.height, 8, 18) }
+        }
+    }
+    Repeater {
+        model: overlay.walkthrough.highlightRects
+
+        Box {
+            required property rect modelData
+            x: modelData.x - 11; y: modelData.y - 11
+            width: modelData.width + 22; height: modelData.height + 22
+            radius: 21
+            color: "transparent"
+            borderColor: Theme.crema
+            borderWidth: 4
+        }
+    }
+
+    // The steps place the panel on a table laid out at 1280×720, which stands in the middle of a wider stage.
+    Item {
+        anchors.centerIn: parent
+        width: 1280
+        height: 720
+
+        Item {
+            id: panel
+            objectName: "walkthroughPanel"
+
+            property real wantedHeight: 0
+
+            width: 340
+            height: Math.max(wantedHeight, body.implicitHeight + 2 * body.y)
+            transformOrigin: Item.Center
+
+            Box { y: 6; width: parent.width; height: parent.height; radius: 20; color: "#4033211a" }
+            Box { anchors.fill: parent; radius: 20; borderWidth: 3; borderColor: Theme.ink }
+
+            Column {
+                id: body
+                x: 24; y: 22
+                width: panel.width - 2 * x
+                spacing: 18
+
+                Item {
+                    width: parent.width
+                    height: measure.implicitHeight
+
+                    // The whole of the words, unseen, so that the panel has its final size while they are typed.
+                    Label { id: measure; width: parent.width; lineHeight: 1.2; visible: false; text: overlay.walkthrough.words }
+                    Label { id: typed; objectName: "walkthroughText"; width: parent.width; lineHeight: 1.2 }
+                }
+                Item {
+                    width: parent.width
+                    height: nextButton.height
+
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: Label.Caption
+                        color: Theme.softInk
+                        visible: overlay.walkthrough.stepCount > 1
+                        text: (overlay.walkthrough.currentStep + 1) + " / " + overlay.walkthrough.stepCount
+                    }
+                    // It points at the button while the step waits, and fades while the step cannot be left.
+                    Shape {
+                        id: pointer
+                        anchors { right: nextButton.left; rightMargin: 10; verticalCenter: nextButton.verticalCenter }
+                        width: 16; height: 20
+                        opacity: nextButton.enabled ? 1 : 0.3
+
+                        ShapePath {
+                            fillColor: Theme.action
+                            strokeColor: "transparent"
+                            startX: 0; startY: 0
+                            PathLine { x: 16; y: 10 }
+                            PathLine { x: 0; y: 20 }
+                            PathLine { x: 0; y: 0 }
+                        }
+                    }
+                    ActionButton {
+                        id: nextButton
+                        objectName: "NotifyCurrentStep"
+                        anchors.right: parent.right
+                        allowDoubleClick: true
+                        interactable: overlay.walkthrough.canAdvance
+                        textKey: overlay.walkthrough.currentStep + 1 >= overlay.walkthrough.stepCount
+                                 ? overlay.finishKey : overlay.continueKey
+                        onClicked: overlay.walkthrough.NotifyCurrentStep()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import "../controls"
+
+// One side's part of the balance equation under the boxes: a group's name and amount on its colour.
+Box {
+    id: chip
+
+    property string group
+    property string titleKey
+    property alias value: amount
+
+    implicitWidth: Math.max(150, title.implicitWidth + 24)
+    height: 46
+    radius: 8
+    color: GroupColors.fill[group] || Theme.paper
+    borderColor: GroupColors.ink[group] || Theme.ink
+    borderWidth: 1
+
+    Label {
+        id: title
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 3
+        size: Label.Caption
+        color: GroupColors.ink[chip.group] || Theme.ink
+        textKey: chip.titleKey
+    }
+    Amount {
+        id: amount
+        objectName: chip.objectName
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 20
+        size: Label.Control
+        font.pixelSize: 16
+        color: GroupColors.ink[chip.group] || Theme.ink
+    }
+}

@@ -1,0 +1,48 @@
+#include "study/evaluation/EvaluationWalkthrough.h"
+
+namespace brimlet {
+
+void EvaluationWalkthrough::StartEvaluation(bool isFinalYear, const QString& finalMessage, std::function<void()> onEnd)
+{
+    _isLoss = false;
+    _isFinalYear = isFinalYear;
+    Run(Steps(), finalMessage, std::move(onEnd));
+}
+
+void EvaluationWalkthrough::StartLossEvaluation(const QString& message, std::function<void()> onEnd)
+{
+    _isLoss = true;
+    _isFinalYear = false;
+    Run(_lossSteps, message, std::move(onEnd));
+}
+
+void EvaluationWalkthrough::Run(QList<WalkthroughStep*> steps, const QString& finalMessage, std::function<void()> onEnd)
+{
+    _onEnd = std::move(onEnd);
+    if (!steps.isEmpty())
+        steps.back()->text = finalMessage;
+    disconnect(_closingWatch);
+    if (_closing)
+        _closingWatch = connect(_closing, &YearEndClosing::RunningChanged, this, &EvaluationWalkthrough::AnnounceState);
+    Begin(std::move(steps));
+}
+
+bool EvaluationWalkthrough::CanAdvance() const
+{
+    return Walkthrough::CanAdvance() && !(_closing && _closing->IsRunning());
+}
+
+void EvaluationWalkthrough::OnStepEntered(int index, WalkthroughStep&)
+{
+    if (!_isLoss && index == _closingStep && _closing)
+        _closing->Begin();
+}
+
+void EvaluationWalkthrough::OnEnded()
+{
+    disconnect(_closingWatch);
+    if (const auto onEnd = std::exchange(_onEnd, {}))
+        onEnd();
+}
+
+} // namespace brimlet

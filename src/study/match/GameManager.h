@@ -1,0 +1,183 @@
+// Runs the rules of a Study match: set-up, the turn loop, which card a draw gives, the year's end, bankruptcy and the
+// winner. One lives in the scene "Study". Alone it plays the one local player; online every peer has one, but only the
+// host spawns the players, decides turns and draws and judges the outcome, and tells the clients through each
+// Player's calls. It is not itself networked, and it knows no pixels: it reaches the screen through the players' views.
+//
+// Everything it does is synchronous alone, so a whole match runs by calling the players' requests in a loop.
+
+#pragma once
+
+#include "foundation/config/Enumerations.h"
+#include "platform/engine/Singleton.h"
+#include "platform/net/Wire.h"
+#include "study/stories/StoryGraph.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace brimlet {
+
+struct BaseCard;
+struct RandomCard;
+class Player;
+class Preferences;
+class SaveFile;
+class StoryRunner;
+class StudyContent;
+
+class GameManager : public Component, public Singleton<GameManager> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQmlComponent* playerTemplate MEMBER playerTemplate)
+    Q_PROPERTY(float turnTimeoutSeconds MEMBER turnTimeoutSeconds)
+    Q_PROPERTY(int cashOverdraftLimit MEMBER cashOverdraftLimit)
+    Q_PROPERTY(int winConditionSingleplayer MEMBER winConditionSingleplayer)
+    Q_PROPERTY(int winConditionMultiplayer MEMBER winConditionMultiplayer)
+    Q_PROPERTY(float storyChance MEMBER storyChance)
+
+public:
+    /// What a match made by code uses in place of the scene's defaults.
+    struct Setup {
+        const StudyContent* content = nullptr; ///< null: the content compiled into the game
+        Preferences* preferences = nullptr;    ///< null: the player's store
+        /// Where a game alone is saved. Null: the player's slot; a match that keeps no save says so with `saveGames`.
+        const SaveFile* saveSlot = nullptr;
+        bool saveGames = true;
+        /// Online on a listening session; alone otherwise.
+        bool startAtOnce = true;
+    };
+
+    explicit GameManager(QObject* parent = nullptr);
+    explicit GameManager(Setup setup);
+    ~GameManager() override;
+
+    // Editor-set fields.
+    float turnTimeoutSeconds = 20;
+    int cashOverdraftLimit = -20000;
+    QQmlComponent* playerTemplate = nullptr;
+    int winConditionSingleplayer = 100000;
+    int winConditionMultiplayer = 100000;
+    int bankruptcyThreshold = -100000; ///< No rule reads it.
+    float storyChance = 0.3F;
+
+    // State.
+    bool GameEnded = false;
+    TurnPhase CurrentPhase = TurnPhase::WaitingForDraw;
+    Player* CurrentPlayer() const { return _currentPlayer; }
+    int CurrentRound() const { return _currentRound; }
+    bool IsOffline() const { return _isOffline; }
+    int CashOverdraftLimit() const { return cashOverdraftLimit; }
+    std::span<const StoryGraph> AllStoryGraphs() const;
+    const std::vector<const BaseCard*>& AllCards() const;
+    const RandomCard* DepreciationCard() const;
+    /// Every present player, eliminated ones included, in turn order.
+    std::vector<Player*> AllPlayers() const;
+    /// The present players that are not eliminated, in turn order.
+    std::vector<Player*> AlivePlayers() const;
+    bool IsStoryActive() const;
+    StoryRunner* StoryRunnerInstance() const;
+    bool StoryCardsEnabled() const { return _storyCardsEnabled; }
+    bool UniqueCardsEnabled() const { return _uniqueCardsEnabled; }
+    const StudyContent& Content() const { return *_content; }
+    Preferences& Prefs() const { return *_preferences; }
+    /// Null when this match keeps no save.
+    const SaveFile* SaveSlot() const;
+
+    // Set-up and the turn loop.
+    void StartGame();
+    void StartTurn(Player* player);
+    void EndTurn();
+    void AdvanceTurnToNextAlive();
+    void StopTurnTimeout();
+    void RestoreSavedState(int round, TurnPhase phase, bool ended);
+
+    // The draw.
+    void DrawCardFor(Player* player);
+    void UpdateCardCounter(Player* player, int count);
+
+    // Stories, for the current player.
+    void HandleCardConfirmed();
+    void OnStoryCardClosed() { HandleCardConfirmed(); }
+    void HandleChoiceSelected(bool yes);
+
+    // The year's end, bankruptcy and the winner.
+    void TriggerCardLimitEvaluation(Player* player);
+    /// The counters of a new year, or the finished flag after the last; alone this waits for the year's closing.
+    void AdvanceYear(Player* player);
+    /// Whether the player was found bankrupt and eliminated now.
+    bool TryEliminatePlayer(Player* player);
+    void EliminateFromClient(Player* player);
+    void CheckWinConditions();
+    void EvaluateWinnerNow_DeckEmpty();
+    void CheckCardLimitEndCondition();
+    void FreezeGame();
+    int GetScore(const Player* player) const;
+
+    // Players, disconnections and exits.
+    void RegisterPlayer(Player* player);
+    void RegisterPlayerGuid(Player* player, const QString& guid);
+    void CheckPlayerReconnection(Player* newPlayer, const QString& guid);
+    void OnClientDisconnected_Server(net::ClientId clientId);
+    void HandlePlayerServerDespawn(Player* player, net::ClientId senderId);
+    Q_INVOKABLE void RequestRestart();
+    Q_INVOKABLE void RequestReturnToMenu();
+    Q_INVOKABLE void RestartMatchLocalOrHost();
+    Q_INVOKABLE void ReturnToMainMenuLocalOrHost();
+    void ResetGame();
+    /// Null when no card of the match has that id.
+    const BaseCard* FindCardById(const QString& cardId) const;
+    /// How many distinct cards the random draw can give, for the option panels' limits.
+    static int GetMaxUniqueCards();
+
+    // Online broadcasts.
+    void BroadcastLeaderboard();
+    void RefreshLeaderboardFor(Player* player);
+    void RefreshTurnOverlayFor(Player* player);
+    void BroadcastTurnOwnerOverlay();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    bool IsEligible(const Player* player) const;
+    Player* NextEligibleAfter(const Player* player) const;
+    Player* CreatePlayer();
+    Routine TurnTimeout(QPointer<Player> player);
+    void HandOut(Player* player, const BaseCard* card);
+    void DrawInitialCard(Player* player);
+    void DrawDepreciationOrYearEnd(Player* player);
+    bool TryStartStoryAndDraw(Player* player);
+    bool DrawRandomCard(Player* player);
+    void AfterCardDrawn(Player* player);
+    void FinishStoryStep(Player* player);
+    void EndStory(Player* player);
+    void BroadcastWinner(Player* winner);
+    /// The players ranked by score, best first; equal scores keep their turn order.
+    std::vector<Player*> Ranking() const;
+    Player* HighestScoring(const std::vector<Player*>& players) const;
+    void TidyPlayersForSceneChange();
+    std::vector<net::ClientId> To(const Player* player) const;
+
+    Setup _setup;
+    const StudyContent* _content = nullptr;
+    Preferences* _preferences = nullptr;
+    std::unique_ptr<SaveFile> _defaultSlot;
+    RoutineHandle _turnTimeoutRoutine;
+    std::vector<QPointer<Player>> _allPlayers;
+    QPointer<Player> _currentPlayer;
+    std::map<QString, QPointer<Player>> _guidToPlayer;
+    int _currentRound = 0;
+    bool _isOffline = true;
+    bool _storyCardsEnabled = true;
+    bool _uniqueCardsEnabled = false;
+    QMetaObject::Connection _clientDisconnected;
+};
+
+} // namespace brimlet

@@ -1,0 +1,224 @@
+// Which card a draw gives: the funding cards, the year's depreciation card or its end, a story, a due follow-up, and
+// last a card of the catalogue. Also the story steps of the current player.
+
+#include "foundation/audio/AudioManager.h"
+#include "platform/engine/Random.h"
+#include "study/cards/ChoiceCard.h"
+#include "study/cards/RandomCard.h"
+#include "study/match/GameManager.h"
+#include "study/match/StudyContent.h"
+#include "study/player/Player.h"
+#include "study/stories/StoryProgress.h"
+#include "study/stories/StoryRunner.h"
+
+namespace brimlet {
+
+void GameManager::HandOut(Player* player, const BaseCard* card)
+{
+    player->HandleCard(card, false);
+    player->SetHasDrawnCardValue(true);
+}
+
+void GameManager::DrawCardFor(Player* player)
+{
+    if (!player || GameEnded || player != _currentPlayer)
+        return;
+    // A resumed game may have been left bankrupt between a year's closing and the end of its walk-through.
+    if (_isOffline && TryEliminatePlayer(player))
+        return;
+    if (player->HasInitialCardsRemaining()) {
+        DrawInitialCard(player);
+        return;
+    }
+    if (player->IsFinishedByCardLimitValue()) {
+        EvaluateWinnerNow_DeckEmpty();
+        return;
+    }
+    const int max = player->MaxNormalCardsPerPlayer();
+    const int drawn = player->NormalCardsDrawnValue();
+    if ((player->DeckRoundValue() < 3 && drawn >= max - 1) || drawn >= max) {
+        DrawDepreciationOrYearEnd(player);
+        return;
+    }
+    if (CurrentPhase != TurnPhase::WaitingForDraw)
+        return;
+
+    StoryRunner& story = player->Story();
+    if (story.IsActive()) {
+        const BaseCard* card = story.GetCurrentCard();
+        if (!card) {
+            // A node without a card ends the story; the draw goes on.
+            EndStory(player);
+        } else if (dynamic_cast<const ChoiceCard*>(card) || Random::Shared().Real(0, 1) < storyChance) {
+            CurrentPhase = TurnPhase::CardDrawn;
+            ++_currentRound;
+            HandOut(player, card);
+            AfterCardDrawn(player);
+            return;
+        }
+    }
+    if (AllCards().empty()) {
+        EvaluateWinnerNow_DeckEmpty();
+        return;
+    }
+    CurrentPhase = TurnPhase::CardDrawn;
+    ++_currentRound;
+    if (TryStartStoryAndDraw(player) || DrawRandomCard(player))
+        AfterCardDrawn(player);
+}
+
+void GameManager::DrawInitialCard(Player* player)
+{
+    if (CurrentPhase != TurnPhase::WaitingForDraw)
+        return;
+    CurrentPhase = TurnPhase::CardDrawn;
+    ++_currentRound;
+    const BaseCard* card = player->initialFundingCards[static_cast<std::size_t>(player->InitialFundingStep)];
+    ++player->InitialFundingStep;
+    HandOut(player, card);
+    AfterCardDrawn(player);
+}
+
+void GameManager::DrawDepreciationOrYearEnd(Player* player)
+{
+    if (!DepreciationCard() || player->DeckRoundValue() > 2 || player->DepreciationDrawn) {
+        // Alone the flag is cleared with the year's closing, so that a game left before it deals no second card.
+        if (!_isOffline)
+            player->DepreciationDrawn = false;
+        TriggerCardLimitEvaluation(player);
+        return;
+    }
+    if (CurrentPhase != TurnPhase::WaitingForDraw)
+        return;
+    player->DepreciationDrawn = true;
+    CurrentPhase = TurnPhase::CardDrawn;
+    ++_currentRound;
+    HandOut(player, DepreciationCard());
+    UpdateCardCounter(player, player->MaxNormalCardsPerPlayer());
+    TryEliminatePlayer(player);
+    CheckWinConditions();
+    BroadcastLeaderboard();
+}
+
+bool GameManager::TryStartStoryAndDraw(Player* player)
+{
+    StoryRunner& story = player->Story();
+    if (!_storyCardsEnabled || story.IsActive() || Random::Shared().Real(0, 1) >= storyChance)
+        return false;
+    const StoryGraph* graph = ChooseNewStory(AllStoryGraphs(), player->CompletedStories, Random::Shared());
+    if (!graph)
+        return false;
+    story.Start(*graph);
+    const BaseCard* card = story.GetCurrentCard();
+    if (!card) {
+        // A story that gives no card is over before it began.
+        story.EndScenario();
+        return false;
+    }
+    if (_isOffline) {
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->ChangeMusic(AudioClip(graph->storyMusic));
+    } else {
+        player->PlayStoryMusicClientRpc.SendTo(To(player), graph->storyId);
+    }
+    HandOut(player, card);
+    return true;
+}
+
+bool GameManager::DrawRandomCard(Player* player)
+{
+    const BaseCard* card = player->PopDueFollowUp();
+    if (!card) {
+        std::vector<const BaseCard*> candidates;
+        for (const BaseCard* each : AllCards()) {
+            if (each && !each->isFollowUpOnly &&
+                !(_uniqueCardsEnabled && player->DrawnUniqueCardIds.contains(each->cardId())))
+                candidates.push_back(each);
+        }
+        // Once every card has been drawn in unique-card mode, cards come again.
+        if (candidates.empty()) {
+            for (const BaseCard* each : AllCards()) {
+                if (each && !each->isFollowUpOnly)
+                    candidates.push_back(each);
+            }
+        }
+        if (candidates.empty())
+            return false;
+        card = Random::Shared().Pick(candidates);
+    }
+    if (_uniqueCardsEnabled)
+        player->DrawnUniqueCardIds.insert(card->cardId());
+    HandOut(player, card);
+    return true;
+}
+
+void GameManager::AfterCardDrawn(Player* player)
+{
+    if (player->TakeAndResetConsumedFlag()) {
+        player->SetNormalCardsDrawnValue(player->NormalCardsDrawnValue() + 1);
+        player->CheckCardLimitWarnings();
+        UpdateCardCounter(player, player->NormalCardsDrawnValue());
+    }
+    TryEliminatePlayer(player);
+    CheckWinConditions();
+    CheckCardLimitEndCondition();
+    BroadcastLeaderboard();
+}
+
+void GameManager::UpdateCardCounter(Player* player, int count)
+{
+    if (_isOffline)
+        player->UpdateCardCounterUI_Local(count, player->MaxNormalCardsPerPlayer());
+    else
+        player->UpdateCardCounterClientRpc.SendTo(To(player), count, player->MaxNormalCardsPerPlayer());
+}
+
+void GameManager::HandleCardConfirmed()
+{
+    Player* player = _currentPlayer;
+    if (!player || GameEnded)
+        return;
+    StoryRunner& story = player->Story();
+    if (!story.IsActive() || dynamic_cast<const ChoiceCard*>(story.GetCurrentCard()))
+        return;
+    story.Advance();
+    FinishStoryStep(player);
+}
+
+void GameManager::HandleChoiceSelected(bool yes)
+{
+    Player* player = _currentPlayer;
+    if (!player || GameEnded || !player->Story().IsActive())
+        return;
+    player->Story().ResolveChoice(yes);
+    FinishStoryStep(player);
+}
+
+void GameManager::EndStory(Player* player)
+{
+    StoryRunner& story = player->Story();
+    if (const StoryGraph* graph = story.CurrentGraph(); graph && !graph->storyId.isEmpty()) {
+        player->CompletedStories.insert(graph->storyId);
+        if (_isOffline)
+            StoryProgress::MarkCompleted(graph->storyId, *_preferences);
+    }
+    story.EndScenario();
+    if (_isOffline) {
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->BackToPreviousMusic();
+    } else {
+        player->RevertStoryMusicClientRpc.SendTo(To(player));
+    }
+}
+
+void GameManager::FinishStoryStep(Player* player)
+{
+    if (player->Story().IsFinished())
+        EndStory(player);
+    CurrentPhase = TurnPhase::CardDrawn;
+    player->SetHasDrawnCardValue(true);
+    if (!_isOffline)
+        player->SetNextRoundButtonClientRpc.SendTo(To(player), true);
+}
+
+} // namespace brimlet

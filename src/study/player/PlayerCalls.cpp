@@ -1,0 +1,288 @@
+// What a peer does on receipt of the Study calls: the client calls act on the owner's view (or, for the opponent's
+// views, on the others'); the server calls reach the match controller on the host.
+
+#include "foundation/audio/AudioManager.h"
+#include "foundation/config/GameStrings.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "platform/net/NetworkManager.h"
+#include "study/accounting/PlayerFinanceManager.h"
+#include "study/cards/ChoiceCard.h"
+#include "study/match/GameManager.h"
+#include "study/player/Player.h"
+#include "study/player/PlayerView.h"
+#include "study/stories/StoryProgress.h"
+#include "study/stories/StoryRunner.h"
+
+#include <algorithm>
+
+namespace brimlet {
+
+namespace {
+
+/// The view of this peer's own player, for what it shows of the others.
+PlayerView* OwnView(const GameManager* match)
+{
+    if (!match)
+        return nullptr;
+    for (Player* player : match->AllPlayers()) {
+        if (player->IsOwner() && player->View())
+            return player->View();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Player::OnSetNextRoundButton(bool enabled)
+{
+    if (IsRelevantClient() && _view)
+        _view->SetNextRoundButton(enabled);
+}
+
+void Player::OnSetDrawCardButton(bool enabled)
+{
+    if (IsRelevantClient() && _view)
+        _view->SetDrawCardButton(enabled);
+}
+
+void Player::OnDisableChoiceButtons()
+{
+    if (IsRelevantClient() && _view)
+        _view->SetChoiceButtons(false);
+}
+
+void Player::OnUpdateCardCounter(std::int32_t drawn, std::int32_t max)
+{
+    if (IsRelevantClient())
+        UpdateCardCounterUI_Local(drawn, max);
+}
+
+void Player::OnShowLoseUI()
+{
+    if (IsRelevantClient())
+        RunLoseEvaluation(LocalizationManager::GetString(GameStrings::BankruptSpectatingMessage));
+}
+
+void Player::OnShowWinUIForAll(const net::FixedString128& winnerName, const Names& allNames, const Ints& allEquities,
+                               const Ints& allAvatars)
+{
+    if (!_view)
+        return;
+    std::vector<PlayerStanding> ranking;
+    const std::size_t count = std::min({allNames.size(), allEquities.size(), allAvatars.size()});
+    for (std::size_t i = 0; i < count; ++i)
+        ranking.push_back({allNames[i].ToQString(), allEquities[i], allAvatars[i]});
+    _view->ShowEvaluationUI(winnerName.ToQString(), ranking);
+}
+
+void Player::OnStartEvaluation(bool showWinLayout)
+{
+    if (IsRelevantClient() && _view)
+        RunYearEndEvaluation(showWinLayout);
+}
+
+void Player::OnReceiveLeaderboard(const Names& names, const Ints& netWorths, const ClientIds& ownerClientIds)
+{
+    if (!IsRelevantClient() || !_view)
+        return;
+    std::vector<LeaderboardEntry> entries;
+    const std::size_t count = std::min({names.size(), netWorths.size(), ownerClientIds.size()});
+    for (std::size_t i = 0; i < count; ++i)
+        entries.push_back({names[i].ToQString(), netWorths[i], ownerClientIds[i]});
+    const net::NetworkManager* manager = Manager();
+    _view->ShowLeaderboard(entries, manager ? manager->LocalClientId() : 0);
+}
+
+void Player::OnUpdateTurnOverlay(net::ClientId activePlayerClientId, const net::FixedString128& activePlayerName,
+                                 std::int32_t activeAvatarIndex)
+{
+    if (!_view)
+        return;
+    const net::NetworkManager* manager = Manager();
+    const bool isMyTurn = IsOffline() || (!IsEliminatedValue() && !IsFinishedByCardLimitValue() && manager &&
+                                          activePlayerClientId == manager->LocalClientId());
+    _view->ShowTurnOverlay(isMyTurn, activePlayerName.ToQString(), activeAvatarIndex, activePlayerClientId);
+}
+
+void Player::OnApplyTransactions(const Ints& categories, const Labels& labels, const Ints& values, const Ints& groups)
+{
+    if (!IsRelevantClient() || !_finance)
+        return;
+    for (const ResolvedTransaction& line : FromWire(categories, labels, values, groups))
+        _finance->ApplyTransaction(line);
+    _finance->ValidateDoubleEntry();
+    if (_view)
+        _view->UpdateFinanceUI(*_finance);
+    if (!IsOffline())
+        CheckAndReportBankruptcy();
+}
+
+void Player::OnShowCardLimitWarning(std::int32_t left)
+{
+    if (IsRelevantClient() && _view)
+        _view->ShowBubble(BubbleMessageKey::LastCard, left);
+}
+
+void Player::OnShowFewCardsWarning(std::int32_t left)
+{
+    if (IsRelevantClient() && _view)
+        _view->QueueBubble(BubbleMessageKey::FewCardsLeft, left);
+}
+
+void Player::OnShowEvaluationBubble(bool isFinal)
+{
+    if (IsRelevantClient() && _view)
+        _view->QueueBubble(isFinal ? BubbleMessageKey::FinalEvaluation : BubbleMessageKey::EvaluationStart, 0);
+}
+
+void Player::OnPlayStoryMusic(const QString& storyId)
+{
+    const GameManager* match = Match();
+    if (!IsRelevantClient() || !match)
+        return;
+    const StoryGraph* story = FindStory(match->AllStoryGraphs(), storyId);
+    if (AudioManager* audio = AudioManager::Instance(); story && audio)
+        audio->ChangeMusic(AudioClip(story->storyMusic));
+}
+
+void Player::OnRevertStoryMusic()
+{
+    if (AudioManager* audio = AudioManager::Instance(); IsRelevantClient() && audio)
+        audio->BackToPreviousMusic();
+}
+
+void Player::OnReconnect()
+{
+    if (!IsOffline() && IsOwner() && _view)
+        BindUI(_view);
+}
+
+void Player::OnBroadcastChoiceOutcomeToClients(const QString& outcomeDescription, bool choseYes, const Ints& categories,
+                                               const Labels& labels, const Ints& values, const Ints& groups)
+{
+    if (IsOffline() || IsOwner())
+        return;
+    if (PlayerView* view = OwnView(Match()))
+        view->ShowOpponentChoiceOutcome(outcomeDescription, choseYes, OwnerClientId(),
+                                        FromWire(categories, labels, values, groups));
+}
+
+void Player::OnDismissOpponentPopup()
+{
+    if (IsOffline() || IsOwner())
+        return;
+    if (PlayerView* view = OwnView(Match()))
+        view->DismissOpponentPopup();
+}
+
+void Player::OnAccumulatedProfitOfOpponent(std::int32_t accumulatedProfit)
+{
+    if (IsOffline() || IsOwner())
+        return;
+    if (PlayerView* view = OwnView(Match()))
+        view->ApplyOpponentAccumulatedProfit(OwnerClientId(), accumulatedProfit);
+}
+
+void Player::OnRequestDrawCard()
+{
+    GameManager* match = Match();
+    if (match && match->CurrentPlayer() == this && !HasDrawnCardValue())
+        match->DrawCardFor(this);
+}
+
+void Player::OnRequestEndTurn()
+{
+    GameManager* match = Match();
+    if (match && match->CurrentPlayer() == this && HasDrawnCardValue())
+        match->EndTurn();
+}
+
+void Player::OnSetPlayerName(const QString& name)
+{
+    playerName = net::FixedString128(name.trimmed().isEmpty() ? QStringLiteral("Player") : name);
+}
+
+void Player::OnSetPlayerGuid(const QString& guid)
+{
+    PlayerGuid = net::FixedString64(guid);
+    if (GameManager* match = Match()) {
+        match->CheckPlayerReconnection(this, guid);
+        match->RegisterPlayerGuid(this, guid);
+    }
+}
+
+void Player::OnRequestUIRefresh()
+{
+    if (GameManager* match = Match()) {
+        match->RefreshTurnOverlayFor(this);
+        match->RefreshLeaderboardFor(this);
+    }
+}
+
+void Player::OnRequestReturnToMenu()
+{
+    if (GameManager* match = Match())
+        match->RequestReturnToMenu();
+}
+
+void Player::OnRequestRestart()
+{
+    if (GameManager* match = Match())
+        match->RequestRestart();
+}
+
+void Player::OnRequestDisconnect()
+{
+    if (GameManager* match = Match())
+        match->HandlePlayerServerDespawn(this, OwnerClientId());
+}
+
+void Player::OnUpdateTotalEquity(std::int32_t value)
+{
+    TrySetTotalEquity(value);
+}
+
+void Player::OnReportBankruptcy()
+{
+    if (GameManager* match = Match(); match && !IsEliminatedValue() && !IsInTutorial)
+        match->EliminateFromClient(this);
+}
+
+void Player::OnConfirmStoryCard()
+{
+    if (GameManager* match = Match(); match && match->CurrentPlayer() == this)
+        match->HandleCardConfirmed();
+}
+
+void Player::OnSelectStoryChoice(bool yes)
+{
+    GameManager* match = Match();
+    if (match && match->CurrentPlayer() == this && _storyRunner->IsActive() && !_storyRunner->IsFinished() &&
+        dynamic_cast<const ChoiceCard*>(_storyRunner->GetCurrentCard()))
+        match->HandleChoiceSelected(yes);
+}
+
+void Player::OnBroadcastChoiceOutcome(const QString& outcomeDescription, bool choseYes, const Ints& categories,
+                                      const Labels& labels, const Ints& values, const Ints& groups)
+{
+    BroadcastChoiceOutcomeClientRpc(outcomeDescription, choseYes, categories, labels, values, groups);
+}
+
+void Player::OnBroadcastAccumulatedProfit(std::int32_t accumulatedProfit, std::int32_t totalEquity)
+{
+    TrySetTotalEquity(totalEquity);
+    const net::NetworkManager* manager = Manager();
+    if (!manager)
+        return;
+    for (const net::ClientId client : manager->ConnectedClientsIds()) {
+        if (client != OwnerClientId())
+            BroadcastAccumulatedProfitClientRpc.SendTo({client}, accumulatedProfit);
+    }
+}
+
+void Player::OnSetAvatarIndex(std::int32_t index)
+{
+    AvatarIndex = index;
+}
+
+} // namespace brimlet

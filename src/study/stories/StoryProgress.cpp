@@ -1,0 +1,80 @@
+#include "study/stories/StoryProgress.h"
+
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Random.h"
+
+#include <algorithm>
+
+namespace brimlet {
+
+bool StoryProgress::IsCompleted(const QString& storyId)
+{
+    return _completed.contains(storyId);
+}
+
+void StoryProgress::MarkCompleted(const QString& storyId)
+{
+    MarkCompleted(storyId, Preferences::Instance());
+}
+
+void StoryProgress::MarkCompleted(const QString& storyId, Preferences& preferences)
+{
+    if (storyId.isEmpty())
+        return;
+    _completed.insert(storyId);
+    preferences.SetInt(PlayerPrefsKeys::StoryDone(storyId), 1);
+}
+
+void StoryProgress::LoadFromPrefs(std::span<const QString> storyIds)
+{
+    LoadFromPrefs(storyIds, Preferences::Instance());
+}
+
+void StoryProgress::LoadFromPrefs(std::span<const QString> storyIds, const Preferences& preferences)
+{
+    _completed.clear();
+    for (const QString& storyId : storyIds) {
+        if (preferences.GetInt(PlayerPrefsKeys::StoryDone(storyId), 0) == 1)
+            _completed.insert(storyId);
+    }
+}
+
+void StoryProgress::ResetStories(std::span<const QString> storyIds)
+{
+    ResetStories(storyIds, Preferences::Instance());
+}
+
+void StoryProgress::ResetStories(std::span<const QString> storyIds, Preferences& preferences)
+{
+    _completed.clear();
+    for (const QString& storyId : storyIds)
+        preferences.DeleteKey(PlayerPrefsKeys::StoryDone(storyId));
+    preferences.Save();
+}
+
+std::vector<QString> StoryIds(std::span<const StoryGraph> stories)
+{
+    std::vector<QString> ids;
+    for (const StoryGraph& story : stories)
+        ids.push_back(story.storyId);
+    return ids;
+}
+
+const StoryGraph* FindStory(std::span<const StoryGraph> stories, const QString& storyId)
+{
+    const auto story = std::ranges::find(stories, storyId, &StoryGraph::storyId);
+    return story == stories.end() ? nullptr : &*story;
+}
+
+const StoryGraph* ChooseNewStory(std::span<const StoryGraph> stories, const StorySet& completed, Random& random)
+{
+    std::vector<const StoryGraph*> candidates;
+    for (const StoryGraph& story : stories) {
+        if (!completed.contains(story.storyId))
+            candidates.push_back(&story);
+    }
+    return candidates.empty() ? nullptr : random.Pick(candidates);
+}
+
+} // namespace brimlet

@@ -1,0 +1,53 @@
+// Which stories are finished, so that none is offered twice. A game played alone keeps the set in the preferences
+// store under "story_done_" + the story's id, for as long as a saved game is resumed.
+
+#pragma once
+
+#include "study/stories/StoryGraph.h"
+
+#include <QString>
+
+#include <set>
+#include <span>
+#include <vector>
+
+namespace brimlet {
+
+class Preferences;
+class Random;
+
+/// A set of story ids, as the progress and each player keep it.
+using StorySet = std::set<QString>;
+
+class StoryProgress {
+public:
+    static bool IsCompleted(const QString& storyId);
+
+    /// Records the story in the set and its preference, without saving the store. An empty id does nothing.
+    static void MarkCompleted(const QString& storyId);
+    static void MarkCompleted(const QString& storyId, Preferences& preferences);
+
+    /// The set becomes those of the ids whose preference is 1.
+    static void LoadFromPrefs(std::span<const QString> storyIds);
+    static void LoadFromPrefs(std::span<const QString> storyIds, const Preferences& preferences);
+
+    /// Empties the set, deletes the ids' preferences and saves the store.
+    static void ResetStories(std::span<const QString> storyIds);
+    static void ResetStories(std::span<const QString> storyIds, Preferences& preferences);
+
+    static const StorySet& Completed() { return _completed; }
+
+private:
+    static inline StorySet _completed;
+};
+
+/// The ids of the stories, in their order.
+std::vector<QString> StoryIds(std::span<const StoryGraph> stories);
+
+/// The first story with that id; null when there is none.
+const StoryGraph* FindStory(std::span<const StoryGraph> stories, const QString& storyId);
+
+/// A story that is not in `completed`, every such story being equally likely; null when none is left.
+const StoryGraph* ChooseNewStory(std::span<const StoryGraph> stories, const StorySet& completed, Random& random);
+
+} // namespace brimlet

@@ -1,0 +1,289 @@
+#include "study/table/AccountBoard.h"
+
+#include "foundation/config/GameStrings.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/ui/NumberAnimator.h"
+#include "study/accounting/PlayerFinanceManager.h"
+#include "study/cards/CardTransaction.h"
+#include "study/table/TransactionEntry.h"
+
+#include <QQmlContext>
+
+#include <algorithm>
+
+namespace brimlet {
+
+namespace {
+
+constexpr Seconds kPulseHalf = 0.6s;
+constexpr int kPulseLoops = 6;
+
+void SetText(QQuickItem* text, const QString& value)
+{
+    if (text)
+        text->setProperty("text", value);
+}
+
+} // namespace
+
+void AccountBoard::OnCreate()
+{
+    ResetFlowArrows();
+}
+
+QQuickItem* AccountBoard::GridOf(AccountGroup group) const
+{
+    switch (group) {
+    case AccountGroup::Revenue: return _revenueGrid;
+    case AccountGroup::Assets: return _assetsGrid;
+    case AccountGroup::Expenses: return _expensesGrid;
+    case AccountGroup::Liabilities: return _liabilitiesGrid;
+    case AccountGroup::Equity: return _equityGrid;
+    }
+    return nullptr;
+}
+
+AccountBoard::Entries& AccountBoard::MapOf(AccountGroup group)
+{
+    switch (group) {
+    case AccountGroup::Revenue: return _revenueEntries;
+    case AccountGroup::Assets: return _assetEntries;
+    case AccountGroup::Expenses: return _expenseEntries;
+    case AccountGroup::Liabilities: return _liabilityEntries;
+    case AccountGroup::Equity: break;
+    }
+    return _equityEntries;
+}
+
+const AccountBoard::Entries& AccountBoard::EntriesOf(AccountGroup group) const
+{
+    return const_cast<AccountBoard*>(this)->MapOf(group);
+}
+
+TransactionEntry* AccountBoard::EntryOf(AccountGroup group, AccountCategory category) const
+{
+    const Entries& entries = EntriesOf(group);
+    const auto found = entries.find(category);
+    return found == entries.end() ? nullptr : found->second;
+}
+
+void AccountBoard::AddOrUpdateEntry(AccountCategory category, const QString& label, int value, AccountGroup group)
+{
+    QQuickItem* grid = GridOf(group);
+    if (!grid || NameOf(group).isEmpty())
+        return;
+    Entries& entries = MapOf(group);
+    TransactionEntry* entry = EntryOf(group, category);
+    if (!entry) {
+        entry = CreateRow(grid);
+        if (!entry)
+            return;
+        entry->Setup(category, label, 0);
+        connect(entry, &TransactionEntry::OnZeroReached, this, [this, group](TransactionEntry* gone) {
+            Entries& map = MapOf(group);
+            const auto found = map.find(gone->Category());
+            if (found != map.end() && found->second == gone && gone->Category() != AccountCategory::AccumulatedProfit)
+                map.erase(found);
+        });
+        entries[category] = entry;
+    }
+    entry->UpdateValue(value);
+}
+
+TransactionEntry* AccountBoard::CreateRow(QQuickItem* grid)
+{
+    if (!_rowTemplate || !_rowTemplate->isReady())
+        return nullptr;
+    QQmlContext* context = _rowTemplate->creationContext() ? _rowTemplate->creationContext() : qmlContext(this);
+    QObject* object = _rowTemplate->beginCreate(context);
+    auto* row = qobject_cast<QQuickItem*>(object);
+    if (!row) {
+        delete object;
+        return nullptr;
+    }
+    row->setParent(grid);
+    row->setParentItem(grid);
+    _rowTemplate->completeCreate();
+    return row->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+std::vector<TransactionEntry*> AccountBoard::OrderedEntries(AccountGroup group) const
+{
+    std::vector<TransactionEntry*> ordered;
+    const QQuickItem* grid = GridOf(group);
+    if (!grid)
+        return ordered;
+    for (QQuickItem* child : grid->childItems()) {
+        auto* entry = child->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly);
+        if (entry && !entry->IsDestroyed() && EntryOf(group, entry->Category()) == entry)
+            ordered.push_back(entry);
+    }
+    return ordered;
+}
+
+void AccountBoard::ClearGroup(AccountGroup group)
+{
+    for (const auto& [category, entry] : MapOf(group))
+        entry->DestroyItem();
+    MapOf(group).clear();
+    if (QQuickItem* grid = GridOf(group)) {
+        for (QQuickItem* child : grid->childItems())
+            Component::Destroy(child);
+    }
+}
+
+void AccountBoard::UpdateFinanceUI(const PlayerFinanceManager& books)
+{
+    CompleteFinanceAnimations();
+
+    const qint64 r = books.Revenue();
+    const qint64 a = books.Assets();
+    const qint64 x = books.Expenses();
+    const qint64 l = books.Liabilities();
+    const qint64 e = books.Equity();
+    const TransactionEntry* accumulated = EntryOf(AccountGroup::Equity, AccountCategory::AccumulatedProfit);
+    const qint64 p = accumulated ? accumulated->CurrentValue() : 0;
+    const auto money = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+
+    if (std::exchange(_isLoss, r - x < 0) != _isLoss)
+        emit IsLossChanged();
+
+    AnimateText(_revenueValue, money(r), true);
+    AnimateText(_assetsValue, money(a), true);
+    AnimateText(_expensesValue, money(x), true);
+    AnimateText(_liabilitiesValue, money(l), true);
+    AnimateText(_equityValue, money(e - p), true);
+    AnimateText(_profitLossSmallerText, money(r - x + p), true);
+    AnimateText(_profitLossAmount, money(r - x), true);
+    AnimateText(_totalEquityValue, money(r - x + e), true);
+    AnimateText(_totalLEValue, money(r - x + e + l), true);
+    AnimateText(_balanceRevenueText, money(r), false);
+    AnimateText(_balanceAssetsText, money(a), false);
+    AnimateText(_balanceExpensesText, money(x), false);
+    AnimateText(_balanceLiabilitiesEquityText, money(l + e), false);
+    AnimateText(_balanceExpensesAndAssetsText, money(a + x), false);
+    AnimateText(_balanceLiabilitiesRevenueEquityText, money(l + r + e), false);
+
+    PlaySeeSaw();
+}
+
+void AccountBoard::AnimateText(QQuickItem* text, int newValue, bool isAlign)
+{
+    if (!text)
+        return;
+    const int start = _lastValues.value(text, 0);
+    Tween::Kill(text);
+    NumberAnimator::AnimateNumber(text, start, newValue, kCountDuration, isAlign, text == _expensesValue);
+    _lastValues[text] = newValue;
+}
+
+void AccountBoard::CompleteFinanceAnimations()
+{
+    for (auto text = _lastValues.keyBegin(); text != _lastValues.keyEnd(); ++text)
+        Tween::Complete(*text);
+}
+
+void AccountBoard::SetTextToZero(QQuickItem* text, bool isAlign)
+{
+    if (text) {
+        Tween::Kill(text);
+        SetText(text, NumberAnimator::FormatMoney(0, isAlign, text == _expensesValue));
+    }
+}
+
+void AccountBoard::PlaySeeSaw()
+{
+    if (!_seeSaw)
+        return;
+    Tween::Kill(_seeSaw);
+    _seeSaw->setRotation(0);
+    Tween::To(_seeSaw, "rotation", 1, 0.25s)
+        .Ease(QEasingCurve::OutCubic)
+        .Then(Tween::To(_seeSaw, "rotation", -1, 0.35s).Ease(QEasingCurve::InOutSine))
+        .Then(Tween::To(_seeSaw, "rotation", 0, 0.45s).Ease(QEasingCurve::OutElastic))
+        .Play(_seeSaw);
+}
+
+void AccountBoard::ResetUI()
+{
+    _lastValues.clear();
+    for (const AccountGroup group : {AccountGroup::Revenue, AccountGroup::Assets, AccountGroup::Expenses,
+                                     AccountGroup::Liabilities, AccountGroup::Equity})
+        ClearGroup(group);
+    for (QQuickItem* text : {_revenueValue, _assetsValue, _expensesValue, _liabilitiesValue, _equityValue,
+                             _totalEquityValue, _totalLEValue, _profitLossAmount, _profitLossSmallerText})
+        SetTextToZero(text, true);
+    for (QQuickItem* text :
+         {_balanceRevenueText, _balanceAssetsText, _balanceExpensesText, _balanceLiabilitiesEquityText,
+          _balanceExpensesAndAssetsText, _balanceLiabilitiesRevenueEquityText})
+        SetTextToZero(text, false);
+    if (std::exchange(_isLoss, false))
+        emit IsLossChanged();
+}
+
+std::vector<QQuickItem*> AccountBoard::FlowImages() const
+{
+    return {_expensesToAssetsImage, _assetsToRevenueImage,  _assetsToLiabilitiesImage,
+            _assetsToEquityImage,   _expensesPointImage,    _assetsPointImage,
+            _revenuePointImage,     _liabilitiesPointImage, _equityPointImage};
+}
+
+void AccountBoard::ResetFlowArrows()
+{
+    for (QQuickItem* image : FlowImages()) {
+        if (!image)
+            continue;
+        Tween::Kill(image);
+        image->setVisible(false);
+        image->setScale(1);
+    }
+}
+
+void AccountBoard::ShowTransactionFlow(std::span<const ResolvedTransaction> lines)
+{
+    ResetFlowArrows();
+    std::vector<AccountGroup> groups;
+    for (const ResolvedTransaction& line : lines) {
+        if (std::ranges::find(groups, line.group) == groups.end())
+            groups.push_back(line.group);
+    }
+    if (groups.size() == 1) {
+        const std::map<AccountGroup, QQuickItem*> points{{AccountGroup::Revenue, _revenuePointImage},
+                                                         {AccountGroup::Assets, _assetsPointImage},
+                                                         {AccountGroup::Expenses, _expensesPointImage},
+                                                         {AccountGroup::Liabilities, _liabilitiesPointImage},
+                                                         {AccountGroup::Equity, _equityPointImage}};
+        Pulse(points.at(groups.front()), false);
+        return;
+    }
+    if (groups.size() != 2 || std::ranges::find(groups, AccountGroup::Assets) == groups.end())
+        return;
+
+    // The arrow leaves the assets when they fell, and enters them when they rose.
+    const AccountGroup other = groups[0] == AccountGroup::Assets ? groups[1] : groups[0];
+    const auto assetLine = std::ranges::find(lines, AccountGroup::Assets, &ResolvedTransaction::group);
+    const bool assetsFell = assetLine->amount < 0;
+    switch (other) {
+    case AccountGroup::Expenses: Pulse(_expensesToAssetsImage, assetsFell); break;
+    case AccountGroup::Revenue: Pulse(_assetsToRevenueImage, !assetsFell); break;
+    case AccountGroup::Liabilities: Pulse(_assetsToLiabilitiesImage, !assetsFell); break;
+    case AccountGroup::Equity: Pulse(_assetsToEquityImage, !assetsFell); break;
+    case AccountGroup::Assets: break;
+    }
+}
+
+void AccountBoard::Pulse(QQuickItem* image, bool isReversed)
+{
+    if (!image)
+        return;
+    image->setProperty("reversed", isReversed);
+    image->setVisible(true);
+    image->setScale(1);
+    Tween::Kill(image);
+    Tween::To(image, "scale", 1.1, kPulseHalf)
+        .Ease(QEasingCurve::InOutSine)
+        .Loops(kPulseLoops, Tween::Loop::BackAndForth)
+        .Play(image);
+}
+
+} // namespace brimlet

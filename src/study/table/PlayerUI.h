@@ -1,0 +1,151 @@
+// The Study table: the view of the local player's books, card and turn. It keeps its public operations and hands the
+// work to one collaborator for each job: the account board, the card pop-up, the hint bubble, the year-end closing,
+// the statement history and chart, the evaluation walk-through and the end screens. The rules reach it as the
+// player's view; the scene's buttons reach it through its invokable operations.
+
+#pragma once
+
+#include "platform/engine/Singleton.h"
+#include "study/evaluation/EvaluationWalkthrough.h"
+#include "study/player/PlayerView.h"
+#include "study/table/AccountBoard.h"
+#include "study/table/Bubble.h"
+#include "study/table/CardPopup.h"
+#include "study/table/EndScreens.h"
+#include "study/table/EquityChartModel.h"
+#include "study/table/StatementHistory.h"
+#include "study/table/YearEndClosing.h"
+
+#include <QUrl>
+#include <QVariantList>
+
+#include <optional>
+
+namespace brimlet {
+
+class PlayerUI : public Component, public Singleton<PlayerUI>, public PlayerView, public ClosingTable {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(brimlet::AccountBoard* board MEMBER _board)
+    Q_PROPERTY(brimlet::CardPopup* popup MEMBER _popup)
+    Q_PROPERTY(brimlet::Bubble* noteBubble MEMBER _noteBubble)
+    Q_PROPERTY(brimlet::EvaluationWalkthrough* evaluation MEMBER _evaluation)
+    Q_PROPERTY(brimlet::EndScreens* endScreens MEMBER _endScreens)
+    Q_PROPERTY(brimlet::YearEndClosing* closing READ Closing CONSTANT)
+    Q_PROPERTY(brimlet::StatementHistoryModel* history READ History CONSTANT)
+    Q_PROPERTY(brimlet::EquityChartModel* chart READ Chart CONSTANT)
+    Q_PROPERTY(bool isBound READ IsBound NOTIFY Changed)
+    Q_PROPERTY(QString playerName MEMBER _playerName NOTIFY Changed)
+    Q_PROPERTY(QUrl avatar MEMBER _avatar NOTIFY Changed)
+    Q_PROPERTY(QString yearLabel READ YearLabel NOTIFY Changed)
+    Q_PROPERTY(int cardsLeft MEMBER _cardsLeft NOTIFY Changed)
+    Q_PROPERTY(QString cardsLeftLabel READ CardsLeftLabel NOTIFY Changed)
+    Q_PROPERTY(bool drawEnabled MEMBER _drawEnabled NOTIFY Changed)
+    Q_PROPERTY(bool nextRoundEnabled MEMBER _nextRoundEnabled NOTIFY Changed)
+    Q_PROPERTY(bool nextRoundVisible READ NextRoundVisible NOTIFY Changed)
+
+public:
+    PlayerUI();
+    ~PlayerUI() override;
+
+    // The scene's controls.
+
+    Q_INVOKABLE void OnDrawClicked();
+    Q_INVOKABLE void OnNextRoundClicked();
+    Q_INVOKABLE void OnCloseClicked();
+    Q_INVOKABLE void OnChoiceYes() { Answer(true); }
+    Q_INVOKABLE void OnChoiceNo() { Answer(false); }
+    Q_INVOKABLE void ShowHistory();
+    Q_INVOKABLE void HideHistory();
+    Q_INVOKABLE void HideNoteBubble();
+    Q_INVOKABLE bool BeginRevenueExpenseCloseSequence() { return _closing->Begin(); }
+
+    // PlayerView.
+
+    void SetLocalPlayer(Player* player) override;
+    void ShowPlayerName(const QString& name) override;
+    void ShowAvatar(int avatarIndex) override;
+    FinanceDisplay* BooksDisplay() override;
+    void UpdateFinanceUI(const PlayerFinanceManager& books) override;
+    void AddStatement(const TransactionStatement& statement) override;
+    void RenderStatementHistory(std::span<const TransactionStatement> history) override;
+    void SetDrawCardButton(bool interactable) override;
+    void SetNextRoundButton(bool interactable) override;
+    void SetChoiceButtons(bool interactable) override;
+    void UpdateCardCounter(int drawn, int maxPerYear) override;
+    void UpdateCurrentYear(int deckRound, int maxDeckRounds) override;
+    void ShowCardPopup(const BaseCard& card, std::span<const ResolvedTransaction> lines) override;
+    void ShowRestoredCard(const BaseCard& card, std::span<const ResolvedTransaction> lines,
+                          const QString& shownText) override;
+    void ShowChoiceOutcome(const ChoiceCard& card, const ChoiceOutcome& outcome,
+                           std::span<const ResolvedTransaction> lines) override;
+    void QueueBubble(BubbleMessageKey key, int argument) override;
+    void ShowBubble(BubbleMessageKey key, int argument) override;
+    bool StartEvaluation(EvaluationKind kind, const QString& message) override;
+    void ShowLoseUI(const QString& message) override;
+    void ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking) override;
+    void FreezeButtons() override;
+    void TidyForRestart() override;
+
+    // ClosingTable.
+
+    bool IsClosePending() const override;
+    ClosedYear CloseYear() override;
+    std::vector<Row> RowsOnScreen(AccountGroup group) const override;
+    TweenHandle CountRowTo(AccountGroup group, AccountCategory category, int value, Seconds duration) override;
+    TweenHandle RemoveRow(AccountGroup group, AccountCategory category) override;
+    void SettleAnimations() override;
+    void ShowClosedBooks(int accumulatedProfit) override;
+
+    /// Shows the hint that waits for the card on screen to be put away.
+    void FlushQueuedBubble();
+
+    Player* LocalPlayer() const { return _localPlayer; }
+    YearEndClosing* Closing() const { return _closing; }
+    StatementHistoryModel* History() { return &_history; }
+    EquityChartModel* Chart() { return &_chart; }
+    bool IsBound() const { return _localPlayer != nullptr; }
+    QString YearLabel() const;
+    QString CardsLeftLabel() const;
+    bool NextRoundVisible() const;
+
+signals:
+    void Changed();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    struct QueuedHint {
+        BubbleMessageKey key;
+        QVariantList args;
+    };
+
+    Routine BindWhenAPlayerAppears();
+    Player* FindPlayer() const;
+    void Answer(bool yes);
+    void ResetUI();
+    void ShowNoteBubble(BubbleMessageKey key, const QVariantList& args);
+    static QVariantList ArgumentsOf(BubbleMessageKey key, int argument);
+
+    QPointer<AccountBoard> _board;
+    QPointer<CardPopup> _popup;
+    QPointer<Bubble> _noteBubble;
+    QPointer<EvaluationWalkthrough> _evaluation;
+    QPointer<EndScreens> _endScreens;
+    YearEndClosing* _closing;
+    StatementHistoryModel _history;
+    EquityChartModel _chart;
+
+    QPointer<Player> _localPlayer;
+    QString _playerName;
+    QUrl _avatar;
+    int _year = 1;
+    int _cardsLeft = 0;
+    bool _drawEnabled = true;
+    bool _nextRoundEnabled = false;
+    std::optional<QueuedHint> _pendingBubble;
+};
+
+} // namespace brimlet

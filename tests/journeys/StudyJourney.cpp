@@ -1,0 +1,69 @@
+// A whole game of Study alone, played by clicking as a player would: from the menu's button through every card and
+// year end to an end screen, and back to the menu.
+
+#include "driver/DrivenGame.h"
+
+#include <gmock/gmock.h>
+
+namespace brimlet {
+namespace {
+
+using testing::IsEmpty;
+
+/// What the player can do next, in the order a player would look for it.
+const QStringList kMoves{"closePopupButton", "yesChoiceButton", "noChoiceButton", "drawCardButton",
+                         "NotifyCurrentStep"};
+
+constexpr int kMostMoves = 1000;
+
+/// An amount as a player reads it: without the bracket that is drawn invisible to keep a column aligned.
+std::string AsRead(std::string text)
+{
+    const std::string invisible = "<alpha=#00>)<alpha=#FF>";
+    if (const auto at = text.find(invisible); at != std::string::npos)
+        text.erase(at, invisible.size());
+    return text;
+}
+
+TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
+{
+    // A seed whose game runs through year ends to a win, the same every time.
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"});
+    game.Click("StartStudyAlone");
+    game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
+    EXPECT_EQ(AsRead(game.TextOf("totalEquityValue")), "0 €");
+
+    int cardsClosed = 0;
+    bool answeredYes = false;
+    for (int move = 0; move < kMostMoves && !game.IsShown("GoToMainMenu"); ++move) {
+        const auto next = std::ranges::find_if(kMoves, [&](const QString& name) { return game.IsClickable(name); });
+        if (next == kMoves.end()) {
+            game.Advance(0.25s);
+            continue;
+        }
+        // Alternate the answers, so that both ways of a choice are played.
+        if (*next == "yesChoiceButton" && std::exchange(answeredYes, !answeredYes)) {
+            game.Click("noChoiceButton");
+            continue;
+        }
+        game.Click(*next);
+        if (*next != "closePopupButton")
+            continue;
+
+        ++cardsClosed;
+        game.Advance(1s);
+        EXPECT_EQ(game.TextOf("balanceExpensesAndAssetsText"), game.TextOf("balanceLiabilitiesRevenueEquityText"))
+            << "the two sides of the equation after card " << cardsClosed;
+    }
+    ASSERT_TRUE(game.IsShown("GoToMainMenu")) << "no end screen after " << cardsClosed << " cards";
+    EXPECT_GT(cardsClosed, 10);
+
+    game.Click("GoToMainMenu");
+    game.WaitUntil("the menu is back",
+                   [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartStudyAlone"); });
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+} // namespace
+} // namespace brimlet

@@ -1,0 +1,359 @@
+// Whole Study matches played alone without a window: the turn loop, the order of the draws, the year's end with its
+// closing, bankruptcy and the win, leaving and resuming at every phase, and the calls' identifiers and payloads.
+
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Random.h"
+#include "study/accounting/PlayerFinanceManager.h"
+#include "study/cards/ChoiceCard.h"
+#include "study/match/GameManager.h"
+#include "study/match/StudyContent.h"
+#include "study/player/Player.h"
+#include "study/player/PlayerView.h"
+#include "study/save/SaveFile.h"
+#include "study/save/SaveGameManager.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brimlet {
+namespace {
+
+/// Shows nothing, and remembers what the table would be showing.
+struct RecordingView : PlayerView {
+    bool StartEvaluation(EvaluationKind kind, const QString&) override
+    {
+        evaluation = kind;
+        return true;
+    }
+    void ShowCardPopup(const BaseCard& card, std::span<const ResolvedTransaction>) override
+    {
+        card_ = &card;
+        restored = false;
+        shown.push_back(card.cardId());
+    }
+    void ShowRestoredCard(const BaseCard& card, std::span<const ResolvedTransaction>, const QString&) override
+    {
+        card_ = &card;
+        restored = true;
+    }
+    void ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking) override
+    {
+        winner = winnerName;
+        standings.assign(ranking.begin(), ranking.end());
+    }
+
+    std::vector<QString> shown;
+    const BaseCard* card_ = nullptr;
+    bool restored = false;
+    std::optional<EvaluationKind> evaluation;
+    QString winner;
+    std::vector<PlayerStanding> standings;
+};
+
+/// Where a turn or a year's end can be left.
+enum class Moment {
+    CardDrawn,      // before the card turns over
+    CardShown,      // face up, booked, not yet put away
+    ChoiceOffered,  // a choice waits for its answer
+    ChoiceAnswered, // its outcome is shown
+    YearEndOpen,    // the walk-through runs, the books are not closed
+    YearEndClosed,  // the books are closed, the walk-through has not ended
+};
+
+class Match : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        prefs = std::make_unique<Preferences>(home.filePath("preferences.json"));
+        prefs->SetString(PlayerPrefsKeys::PlayerName, "Ada");
+        prefs->SetInt(PlayerPrefsKeys::SelectedCharacter, 3);
+        slot = std::make_unique<SaveFile>(home.filePath("brimlet_save.json"));
+    }
+
+    void TearDown() override { Close(); }
+
+    /// A new match, alone, with the table bound; it resumes the save when asked to.
+    Player& Open(bool resume = false)
+    {
+        prefs->SetInt(PlayerPrefsKeys::LoadSavedGame, resume ? 1 : 0);
+        GameManager::Setup setup;
+        setup.preferences = prefs.get();
+        setup.saveSlot = slot.get();
+        owner = std::make_unique<QObject>();
+        match = Component::Create<GameManager>(owner.get(), setup);
+        view = std::make_unique<RecordingView>();
+        player = match->CurrentPlayer();
+        player->BindUI(view.get());
+        return *player;
+    }
+
+    /// Leaves the game as the window's close button does.
+    void Quit()
+    {
+        SaveGameManager::SaveGame(match);
+        Close();
+    }
+
+    void Close()
+    {
+        owner.reset();
+        view.reset();
+        match = nullptr;
+        player = nullptr;
+    }
+
+    /// Plays one click of the player: draws, or handles what is on the table. Stops at `stopAt` and reports it.
+    bool Step(std::optional<Moment> stopAt = std::nullopt)
+    {
+        const auto at = [&](Moment moment) { return stopAt == moment; };
+        if (view->evaluation && view->evaluation != EvaluationKind::Loss) {
+            if (player->IsYearClosePending()) {
+                if (at(Moment::YearEndOpen))
+                    return true;
+                player->CloseYear();
+            }
+            if (at(Moment::YearEndClosed))
+                return true;
+            view->evaluation.reset();
+            player->FinishEvaluation();
+            return false;
+        }
+        if (const BaseCard* card = std::exchange(view->card_, nullptr)) {
+            const bool isChoice = dynamic_cast<const ChoiceCard*>(card) && !view->restored;
+            if (isChoice) {
+                if (at(Moment::ChoiceOffered))
+                    return view->card_ = card, true;
+                player->AnswerChoice(Random::Shared().Below(2) == 0);
+                if (at(Moment::ChoiceAnswered))
+                    return view->card_ = card, view->restored = true, true;
+            } else if (!view->restored) {
+                if (at(Moment::CardDrawn))
+                    return view->card_ = card, true;
+                player->RevealCard();
+                if (at(Moment::CardShown))
+                    return view->card_ = card, view->restored = true, true;
+            }
+            player->CloseCard();
+            return false;
+        }
+        player->SafeRequestDrawCard();
+        return false;
+    }
+
+    /// Plays to the end; leaves and resumes at the first time that `leaveAt` comes, after `after` clicks.
+    void PlayOut(std::optional<Moment> leaveAt = std::nullopt, int after = 0)
+    {
+        for (int click = 0; click < 5000 && !match->GameEnded; ++click) {
+            if (leaveAt && click >= after && Step(leaveAt)) {
+                Quit();
+                Open(true);
+                leaveAt.reset();
+            } else if (!leaveAt || click < after) {
+                Step();
+            }
+        }
+        ASSERT_TRUE(match->GameEnded) << "the game did not end";
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<SaveFile> slot;
+    std::unique_ptr<QObject> owner;
+    std::unique_ptr<RecordingView> view;
+    GameManager* match = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(Match, DealsTheFundingCardsThenTheYearAndItsDepreciationCard)
+{
+    Random::Shared() = Random(7);
+    prefs->SetInt(PlayerPrefsKeys::EnableStoryCards, 0);
+    Open();
+    while (player->DeckRoundValue() == 0 && !match->GameEnded)
+        Step();
+    ASSERT_FALSE(match->GameEnded) << "the first year should be played through";
+    ASSERT_EQ(view->shown.size(), 15U);
+    EXPECT_EQ((std::vector(view->shown.begin(), view->shown.begin() + 4)),
+              (std::vector<QString>{"Investor", "DirectorLoan", "Equipment", "Beans"}));
+    EXPECT_EQ(view->shown[14], "Depreciation");
+    EXPECT_EQ(player->NormalCardsDrawnValue(), 0);
+    EXPECT_EQ(match->CurrentRound(), 15) << "the year's end gives no card";
+}
+
+TEST_F(Match, AnEndOfTurnWithoutACardDoesNothingAndAPlayedTurnIsSavedBeforeTheNext)
+{
+    Open();
+    match->EndTurn();
+    EXPECT_FALSE(slot->Exists());
+
+    player->SafeRequestDrawCard();
+    player->SafeRequestDrawCard();
+    ASSERT_NE(view->card_, nullptr);
+    EXPECT_EQ(match->CurrentRound(), 1) << "a second press draws nothing";
+    player->RevealCard();
+    player->CloseCard();
+
+    const auto saved = slot->Read();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->lastDrawnCardId.isEmpty());
+    EXPECT_EQ(saved->normalCardsDrawn, 1);
+    EXPECT_EQ(saved->avatarIndex, 3);
+    EXPECT_EQ(saved->playerName, "Ada");
+    EXPECT_FALSE(player->HasDrawnCardValue()) << "the same player has a new turn";
+}
+
+TEST_F(Match, ClosesEachYearOnceWithInterestOnTheOverdraft)
+{
+    for (auto [cash, interest] : {std::pair{-10000, 1500}, {-30, 4}, {-70, 10}, {-50, 8}, {-3, 0}, {0, 0}, {200, 0}})
+        EXPECT_EQ(Player::OverdraftInterest(cash), interest) << "cash " << cash;
+
+    Open();
+    PlayerFinanceManager& books = *player->Finance();
+    books.ApplyTransaction(AccountCategory::Sales, "Sales", 3000, AccountGroup::Revenue);
+    books.ApplyTransaction(AccountCategory::Cash, "Cash", -10000, AccountGroup::Assets);
+    books.ApplyTransaction(AccountCategory::OperatingExpenses, "Operating Expenses", 13000, AccountGroup::Expenses);
+    player->RunYearEndEvaluation(false);
+    const YearClosing first = player->CloseYear();
+    const YearClosing again = player->CloseYear();
+    EXPECT_EQ(first.interest, 1500);
+    EXPECT_EQ(first.profit, 3000 - 13000 - 1500);
+    EXPECT_EQ(again.interest, first.interest) << "a second closing in the year charges nothing";
+    EXPECT_EQ(books.Cash(), -11500);
+    EXPECT_EQ(books.Revenue(), 0);
+    EXPECT_EQ(books.Expenses(), 0);
+    EXPECT_EQ(books.CategoryTotal(AccountCategory::AccumulatedProfit), first.profit);
+    EXPECT_TRUE(books.ValidateDoubleEntry());
+    EXPECT_EQ(player->DeckRoundValue(), 1) << "alone, the year moves on with its closing";
+}
+
+TEST_F(Match, BankruptcyIsStrictAndComesBeforeTheWin)
+{
+    struct Case {
+        int cash;
+        int equity;
+        bool bankrupt;
+    };
+    for (const auto [cash, equity, bankrupt] :
+         {Case{-20000, 0, false}, {-20001, 0, true}, {5000, -1, true}, Case{100000, 0, false}}) {
+        Open();
+        PlayerFinanceManager& books = *player->Finance();
+        books.SetCash(cash);
+        books.SetEquity(equity);
+        EXPECT_EQ(match->TryEliminatePlayer(player), bankrupt) << cash << ' ' << equity;
+        EXPECT_EQ(match->GameEnded, bankrupt);
+        EXPECT_FALSE(slot->Exists()) << "an ended game leaves no save";
+        Close();
+    }
+
+    Open();
+    player->Finance()->SetEquity(100000);
+    match->CheckWinConditions();
+    EXPECT_TRUE(match->GameEnded) << "exactly the target wins";
+    EXPECT_EQ(view->winner, "Ada");
+    ASSERT_EQ(view->standings.size(), 1U);
+    EXPECT_EQ(view->standings[0].avatarIndex, 3) << "the end screen shows the player's own avatar";
+    Quit();
+    EXPECT_FALSE(slot->Exists()) << "quitting an ended game writes nothing";
+
+    prefs->SetInt(PlayerPrefsKeys::CustomRoundsCount, 1);
+    Open();
+    player->Finance()->SetEquity(100000);
+    player->Finance()->SetCash(-30000);
+    player->RunYearEndEvaluation(true);
+    player->FinishEvaluation();
+    EXPECT_EQ(view->evaluation, EvaluationKind::Loss) << "a player bankrupt after the closing loses";
+    EXPECT_TRUE(view->winner.isEmpty());
+}
+
+TEST_F(Match, EndsWithTheLastYearOrEarlier)
+{
+    Random::Shared() = Random(11);
+    prefs->SetInt(PlayerPrefsKeys::CustomRoundsCount, 2);
+    Open();
+    PlayOut();
+    if (!player->IsEliminatedValue() && player->TotalEquity() < match->winConditionSingleplayer) {
+        EXPECT_TRUE(player->IsFinishedByCardLimitValue());
+        EXPECT_EQ(player->DeckRoundValue(), 1);
+        EXPECT_EQ(view->winner, "Ada");
+    }
+    EXPECT_TRUE(player->Finance()->ValidateDoubleEntry());
+    EXPECT_FALSE(slot->Exists());
+}
+
+TEST_F(Match, ResumingAtAnyMomentBooksEveryCardOnce)
+{
+    const auto play = [&](std::optional<Moment> leaveAt, int after) {
+        Random::Shared() = Random(2024);
+        Open();
+        PlayOut(leaveAt, after);
+        auto result = std::pair{player->StatementHistory(), player->Finance()->CategoryTotals()};
+        Close();
+        return result;
+    };
+    prefs->SetInt(PlayerPrefsKeys::CustomRoundsCount, 2);
+    const auto unbroken = play(std::nullopt, 0);
+    ASSERT_GT(unbroken.first.size(), 4U);
+
+    for (const Moment moment : {Moment::CardDrawn, Moment::CardShown, Moment::ChoiceOffered, Moment::ChoiceAnswered,
+                                Moment::YearEndOpen, Moment::YearEndClosed}) {
+        for (const int after : {0, 40}) {
+            const auto resumed = play(moment, after);
+            EXPECT_EQ(resumed.first, unbroken.first) << "moment " << int(moment) << " after " << after;
+            EXPECT_EQ(resumed.second, unbroken.second) << "moment " << int(moment) << " after " << after;
+        }
+    }
+}
+
+TEST_F(Match, ADamagedOrForeignSaveStartsANewGame)
+{
+    for (const QByteArray& text : {QByteArray(), QByteArray("{\"appVersion\": 3}")}) {
+        QFile file(slot->Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        Open(true);
+        EXPECT_EQ(player->InitialFundingStep, 0);
+        EXPECT_TRUE(player->StatementHistory().empty());
+        Close();
+    }
+}
+
+/// Exposes the encoder that a call declares.
+template <class Call>
+struct Encoder : Call {
+    using Call::Encode;
+};
+
+TEST(StudyCalls, KeepTheirIdentifiersAndPayloads)
+{
+    Player player;
+    const std::pair<const net::RpcBase*, std::uint32_t> ids[] = {
+        {&player.SetNextRoundButtonClientRpc, 3448789240}, {&player.ShowCardPopupClientRpc, 1912594930},
+        {&player.UpdateTurnOverlayClientRpc, 3942142236},  {&player.BroadcastAccumulatedProfitClientRpc, 2356378894},
+        {&player.RequestDrawCardServerRpc, 612185651},     {&player.SelectStoryChoiceServerRpc, 1400180896},
+        {&player.SetAvatarIndexServerRpc, 1117815629},     {&player.BroadcastChoiceOutcomeServerRpc, 3727219572},
+    };
+    for (const auto& [call, id] : ids)
+        EXPECT_EQ(call->Id(), id);
+
+    using Counter = Encoder<decltype(player.UpdateCardCounterClientRpc)>;
+    EXPECT_EQ(Counter::Encode(-1, 1).Bytes(), std::string("\x09\x11", 2));
+    EXPECT_EQ(Counter::Encode(1 << 28, 0).Bytes(), std::string("\x05\x00\x00\x00\x20\x01", 6));
+
+    using Overlay = Encoder<decltype(player.UpdateTurnOverlayClientRpc)>;
+    EXPECT_EQ(Overlay::Encode(net::kNoClient, net::FixedString128(), 0).Bytes(),
+              std::string("\x09\xff\xff\xff\xff\xff\xff\xff\xff"
+                          "\x00\x00\x00\x00\x01",
+                          14));
+
+    const Player::WireLines wire = Player::ToWire(
+        std::vector{ResolvedTransaction{AccountCategory::Cash, QString(70, 'x'), AccountGroup::Assets, -1500}});
+    EXPECT_EQ(wire.labels.at(0).Bytes().size(), 61U) << "a label is cut to what the wire holds";
+    EXPECT_EQ(Player::FromWire(wire.categories, wire.labels, wire.values, wire.groups).at(0).amount, -1500);
+    EXPECT_TRUE(Player::FromWire({99}, wire.labels, wire.values, wire.groups).empty()) << "no such account";
+}
+
+} // namespace
+} // namespace brimlet
