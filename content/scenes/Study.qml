@@ -542,7 +542,12 @@ Item {
             y: 8
             spacing: 8
 
-            EquationChip { id: liabilitiesEquityChip; objectName: "balanceLiabilitiesEquityText"; group: "equity"; titleKey: "TotalLiabEquityLabel" }
+            EquationChip {
+                id: liabilitiesEquityChip
+                objectName: "balanceLiabilitiesEquityText"
+                group: "equity"
+                titleKeys: ["LiabilitiesLabel", "EquityLabel"]
+            }
             EquationChip { id: revenueChip; objectName: "balanceRevenueText"; group: "revenue"; titleKey: "RevenueLabel" }
         }
         Box {

@@ -1,4 +1,5 @@
 import QtQuick
+import Brimlet.Foundation
 import "../controls"
 
 // One side's part of the balance equation under the boxes: a group's name and amount on its colour.
@@ -7,6 +8,8 @@ Box {
 
     property string group
     property string titleKey
+    /// Several keys joined by a plus, for a chip that adds groups up.
+    property var titleKeys: []
     property alias value: amount
 
     implicitWidth: Math.max(150, title.implicitWidth + 24)
@@ -23,6 +26,8 @@ Box {
         size: Label.Caption
         color: GroupColors.ink[chip.group] || Theme.ink
         textKey: chip.titleKey
+        text: chip.titleKeys.length > 0 ? chip.titleKeys.map(key => Localization.ui.Get(key)).join(" + ")
+                                       : Localization.ui.Get(chip.titleKey)
     }
     Amount {
         id: amount

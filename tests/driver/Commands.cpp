@@ -1,6 +1,7 @@
 #include "driver/Commands.h"
 
 #include "driver/Inspection.h"
+#include "foundation/startup/CoffeeBeanTransition.h"
 #include "platform/engine/Engine.h"
 
 #include <QJsonArray>
@@ -107,6 +108,16 @@ QJsonObject Shot(const QString& file)
     return GameWindow::Instance().grabWindow().save(file, "PNG") ? Done() : Failed("could not write " + file);
 }
 
+/// Goes to a scene as a menu's button does, for the ways in that the menu does not offer yet.
+QJsonObject Open(const QString& scene)
+{
+    CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance();
+    if (!transition)
+        return Failed("there is no way to another scene now");
+    transition->TransitionToScene(scene);
+    return Done();
+}
+
 QJsonObject Quit(const QString&)
 {
     Engine::Quit();
@@ -119,7 +130,7 @@ QJsonObject RunCommand(const QString& line)
 {
     static const std::map<QString, QJsonObject (*)(const QString&)> commands{
         {"list", List}, {"hover", Hover},     {"click", Click}, {"type", Type}, {"key", Key},
-        {"get", Get},   {"advance", Advance}, {"shot", Shot},   {"quit", Quit}};
+        {"get", Get},   {"advance", Advance}, {"shot", Shot},   {"open", Open}, {"quit", Quit}};
 
     const QString verb = line.section(' ', 0, 0);
     const auto command = commands.find(verb);

@@ -127,10 +127,17 @@ int DrivenGame::WaitForExit()
     return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
 }
 
-void DrivenGame::Restart()
+void DrivenGame::Restart(const std::function<void()>& meanwhile)
 {
     EXPECT_EQ(Quit(), 0);
+    if (meanwhile)
+        meanwhile();
     Start();
+}
+
+QString DrivenGame::DataFile(const QString& name) const
+{
+    return _home.filePath("brimlet/" + name);
 }
 
 std::vector<std::string> DrivenGame::Complaints() const

@@ -50,8 +50,11 @@ public:
     int Quit();
     int WaitForExit();
 
-    /// Quits, and starts again in the same home.
-    void Restart();
+    /// Quits, does what `meanwhile` does while the game is not running, and starts again in the same home.
+    void Restart(const std::function<void()>& meanwhile = {});
+
+    /// The path of a file in the game's data folder, such as its preferences or its save.
+    QString DataFile(const QString& name) const;
 
     /// The errors and the warnings about QML that have been logged in all runs.
     std::vector<std::string> Complaints() const;

@@ -65,5 +65,14 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+TEST(StudyJourney, TheTableOpensWhileTheClockRunsAsItDoesForAPlayer)
+{
+    // The clock of a player's game runs on its own, and its scenes are then compiled in the background.
+    DrivenGame game({"-launcher", "--speed", "4"});
+    game.Click("StartStudyAlone");
+    game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsClickable("drawCardButton"); });
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 } // namespace
 } // namespace brimlet

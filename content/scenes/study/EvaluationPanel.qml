@@ -24,6 +24,7 @@ Item {
 
     EvaluationWalkthrough {
         id: evaluation
+        objectName: "evaluationWalkthrough"
         stage: root
         panel: overlay.panel
         textItem: overlay.textItem

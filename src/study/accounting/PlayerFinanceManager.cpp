@@ -44,12 +44,15 @@ void PlayerFinanceManager::ResetFinance()
     _accumulatedProfit = _deferredIncomeBalance = _productRepaymentBalance = 0;
     _categoryTotals.clear();
     _categoryGroups.clear();
+    _accountOrder.clear();
 }
 
 void PlayerFinanceManager::ApplyTransaction(AccountCategory category, const QString& label, int value,
                                             AccountGroup group)
 {
     const QString localizedLabel = CardLabelLocalizer::Localize(label);
+    if (!_categoryTotals.contains(category))
+        _accountOrder.push_back(category);
     int& total = _categoryTotals[category];
     total = Money::Add(total, value);
     _categoryGroups[category] = group;
@@ -166,6 +169,13 @@ void PlayerFinanceManager::ClearIncomeAndExpenses()
         return recorded != _categoryGroups.end() &&
                (recorded->second == AccountGroup::Revenue || recorded->second == AccountGroup::Expenses);
     });
+    std::erase_if(_accountOrder, [this](AccountCategory category) { return !_categoryTotals.contains(category); });
+}
+
+void PlayerFinanceManager::SetCategoryTotal(AccountCategory category, int value)
+{
+    if (_categoryTotals.insert_or_assign(category, value).second)
+        _accountOrder.push_back(category);
 }
 
 int PlayerFinanceManager::TotalEquity() const

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <span>
+#include <vector>
 
 namespace brimlet {
 
@@ -83,8 +84,11 @@ public:
     /// 0 for an account without a total.
     int CategoryTotal(AccountCategory category) const;
 
-    /// For the saved-game reader, which restores each account row with its group.
-    void SetCategoryTotal(AccountCategory category, int value) { _categoryTotals[category] = value; }
+    /// The accounts of CategoryTotals in the order they first had a total, which is the order of the table's rows.
+    const std::vector<AccountCategory>& AccountOrder() const { return _accountOrder; }
+
+    /// For the saved-game reader, which restores each account row with its group, in the order of the rows.
+    void SetCategoryTotal(AccountCategory category, int value);
     void SetCategoryGroup(AccountCategory category, AccountGroup group) { _categoryGroups[category] = group; }
 
 private:
@@ -96,6 +100,7 @@ private:
     int _cash = 0;
     std::map<AccountCategory, int> _categoryTotals;
     std::map<AccountCategory, AccountGroup> _categoryGroups;
+    std::vector<AccountCategory> _accountOrder;
     int _accumulatedProfit = 0;
     int _deferredIncomeBalance = 0;
     int _productRepaymentBalance = 0;

@@ -278,7 +278,7 @@ void Player::StartNewRound()
 void Player::ShowInitialBubble()
 {
     if (IsOffline() && _view)
-        _view->QueueBubble(BubbleMessageKey::InitialCards, static_cast<int>(initialFundingCards.size()));
+        _view->ShowBubble(BubbleMessageKey::InitialCards, static_cast<int>(initialFundingCards.size()));
 }
 
 void Player::SetDrawCardButton(bool interactable)

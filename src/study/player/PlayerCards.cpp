@@ -80,8 +80,8 @@ void Player::RevealCard()
     const QString shown = CardDescriptionLocalizer::Localize(_cardInPlay->description);
     const bool books = dynamic_cast<const RandomCard*>(_cardInPlay) != nullptr;
     BookAndRecord(books ? _pendingTransactions : Lines{}, shown, books);
-    // Bankruptcy before a win, as after every counted card.
-    if (GameManager* match = Match(); match && IsOffline() && !match->TryEliminatePlayer(this))
+    // A win shows on the card's face; a bankruptcy waits until the player has read the card and closed it.
+    if (GameManager* match = Match(); match && IsOffline())
         match->CheckWinConditions();
 }
 

@@ -31,15 +31,15 @@ QString RowLabel(AccountCategory category)
 }
 
 /// The rows of the table as the books define them, so that a game left in the middle of an animation stores no
-/// half-counted row.
+/// half-counted row, and in the order the table shows them.
 std::vector<SavedAccountEntry> AccountEntries(const PlayerFinanceManager& books)
 {
     std::vector<SavedAccountEntry> entries;
     for (const AccountGroup group : kGroupOrder) {
-        for (const auto& [category, total] : books.CategoryTotals()) {
+        for (const AccountCategory category : books.AccountOrder()) {
             const auto recorded = books.CategoryGroups().find(category);
             if (recorded != books.CategoryGroups().end() && recorded->second == group)
-                entries.push_back({category, RowLabel(category), total, group});
+                entries.push_back({category, RowLabel(category), books.CategoryTotal(category), group});
         }
     }
     return entries;

@@ -2,8 +2,10 @@
 
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/reporting/UsageEvent.h"
 #include "foundation/ui/AvatarDatabase.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
 #include "platform/net/NetworkObject.h"
 #include "study/accounting/PlayerFinanceManager.h"
@@ -334,12 +336,23 @@ bool PlayerUI::StartEvaluation(EvaluationKind kind, const QString& message)
 
 void PlayerUI::ShowLoseUI(const QString& message)
 {
+    RecordGameFinished(false);
     if (_endScreens)
         _endScreens->ShowLoss(message);
 }
 
+void PlayerUI::RecordGameFinished(bool won)
+{
+    GameFinishedEvent finished;
+    finished.SetPlayTimeSeconds(SceneManager::Instance().TimeSinceSceneLoad());
+    finished.SetWon(won);
+    finished.SetCompleted(true);
+    finished.Record();
+}
+
 void PlayerUI::ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking)
 {
+    RecordGameFinished(true);
     if (!_endScreens)
         return;
     std::vector<RankingEntry> players;

@@ -117,6 +117,8 @@ protected:
     void OnStart() override;
 
 private:
+    /// The game has ended on this table, with its end screen.
+    static void RecordGameFinished(bool won);
     struct QueuedHint {
         BubbleMessageKey key;
         QVariantList args;
