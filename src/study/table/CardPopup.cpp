@@ -202,7 +202,6 @@ void CardPopup::Hide()
         return;
     Tween::Kill(_popupWindow);
     Tween::To(_popupWindow, "opacity", 0, kCloseFade)
-        .Realtime()
         .OnComplete([window = _popupWindow] {
             if (window)
                 window->setVisible(false);
