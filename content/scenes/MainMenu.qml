@@ -15,6 +15,7 @@ Item {
         height: 960
         scale: Math.max(1, parent.width / width, parent.height / height)
         asset: "ui/CafeFront"
+        asynchronous: true
     }
     Panel {
         id: panel
