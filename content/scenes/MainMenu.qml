@@ -10,6 +10,7 @@ Item {
     VersionLabel { versionText: versionText }
 
     Picture {
+        objectName: "cafeFront"
         anchors.centerIn: parent
         width: 1680
         height: 960

@@ -134,6 +134,8 @@ TEST_F(Reporting, UsageEventsReachTheServerWithTheirNamesAndParametersOnlyUnderC
 
 TEST_F(Reporting, AReportSendsItsCategoryInEnglishWhateverTheLanguageWithThePictureOfTheGameBeforeTheForm)
 {
+    // The café front loads in the background; the two pictures compared below must both have it.
+    ASSERT_TRUE(StepUntil([] { return Find("cafeFront") && Find("cafeFront")->property("status").toInt() == 1; }));
     for (auto [locale, entry, category] :
          {std::tuple{"cs", 0, "Bug"}, {"de", 1, "Performance Issue"}, {"cs", 2, "Suggestion"}}) {
         SCOPED_TRACE(locale);
