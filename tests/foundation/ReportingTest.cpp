@@ -10,6 +10,7 @@
 #include "server/storage/Database.h"
 #include "server/support/ServerProcess.h"
 #include "support/Awaiting.h"
+#include "support/ComplaintsFail.h"
 
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
@@ -36,11 +37,6 @@ class Reporting : public testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(&Log::Instance(), &Log::MessageLogged, &_listener,
-                         [](const QString& message, const QString&, LogType type) {
-                             if (type == LogType::Error || type == LogType::Exception || message.contains("qrc:"))
-                                 ADD_FAILURE() << message.toStdString();
-                         });
         Clock::Instance().Advance(2s);
         ASSERT_EQ(SceneManager::Instance().ActiveScene(), SceneNames::MainMenu);
         Services::Online().SetServerAddress(QUrl(QString("http://127.0.0.1:%1").arg(server.Port())));
@@ -108,7 +104,7 @@ protected:
 private:
     Database _database{server.DatabaseFile()};
     Game _game;
-    QObject _listener;
+    ComplaintsFail _complaints;
 };
 
 TEST_F(Reporting, UsageEventsReachTheServerWithTheirNamesAndParametersOnlyUnderConsent)

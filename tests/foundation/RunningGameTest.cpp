@@ -10,8 +10,10 @@
 #include "foundation/ui/UITransitionAnimator.h"
 #include "platform/engine/Log.h"
 
+#include "support/ComplaintsFail.h"
 #include <QQmlComponent>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace brimlet {
@@ -21,11 +23,6 @@ class RunningGame : public testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(&Log::Instance(), &Log::MessageLogged, &_listener,
-                         [](const QString& message, const QString&, LogType type) {
-                             if (type == LogType::Error || type == LogType::Exception || message.contains("qrc:"))
-                                 ADD_FAILURE() << message.toStdString();
-                         });
         Advance(2s);
         ASSERT_EQ(SceneManager::Instance().ActiveScene(), SceneNames::MainMenu);
     }
@@ -35,7 +32,7 @@ protected:
 
 private:
     Game _game;
-    QObject _listener;
+    ComplaintsFail _complaints;
 };
 
 TEST_F(RunningGame, EveryControlCanBeMade)

@@ -37,15 +37,21 @@ RpcBase::RpcBase(NetworkBehaviour* behaviour, std::uint32_t id, Direction direct
     behaviour->_rpcs[id] = this;
 }
 
-void RpcBase::SendToServer(const WireWriter& payload)
+NetworkManager* RpcBase::Session() const
 {
     NetworkManager* manager = _behaviour->Manager();
-    if (!manager || !manager->IsListening() || !_behaviour->IsSpawned()) {
-        Log::Error(QString("[Network] Call %1 of %2 was not sent: no session is running.")
-                       .arg(_id)
-                       .arg(_behaviour->TypeName()));
+    if (manager && manager->IsListening() && _behaviour->IsSpawned())
+        return manager;
+    Log::Error(
+        QString("[Network] Call %1 of %2 was not sent: no session is running.").arg(_id).arg(_behaviour->TypeName()));
+    return nullptr;
+}
+
+void RpcBase::SendToServer(const WireWriter& payload)
+{
+    NetworkManager* manager = Session();
+    if (!manager)
         return;
-    }
     const bool mayCall = _senders == RpcSenders::Anyone ? manager->IsClient() : _behaviour->IsOwner();
     if (!mayCall) {
         Log::Error(QString("[Network] Only the owner of %1 may send call %2.").arg(_behaviour->TypeName()).arg(_id));
@@ -56,13 +62,9 @@ void RpcBase::SendToServer(const WireWriter& payload)
 
 void RpcBase::SendToClients(const WireWriter& payload, const std::vector<ClientId>* targets)
 {
-    NetworkManager* manager = _behaviour->Manager();
-    if (!manager || !manager->IsListening() || !_behaviour->IsSpawned()) {
-        Log::Error(QString("[Network] Call %1 of %2 was not sent: no session is running.")
-                       .arg(_id)
-                       .arg(_behaviour->TypeName()));
+    NetworkManager* manager = Session();
+    if (!manager)
         return;
-    }
     if (manager->IsServer())
         manager->SendClientRpc(*this, payload, targets);
 }

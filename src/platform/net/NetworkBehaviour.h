@@ -75,6 +75,9 @@ protected:
 
     NetworkBehaviour& Behaviour() const { return *_behaviour; }
 
+    /// The running session of the behaviour's object; null, with an error in the log, when there is none.
+    NetworkManager* Session() const;
+
 private:
     friend class NetworkManager;
 

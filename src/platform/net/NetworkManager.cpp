@@ -96,13 +96,20 @@ void NetworkManager::SetTransport(Transport* transport)
     connect(transport, &Transport::Stopped, this, &NetworkManager::OnTransportStopped);
 }
 
-bool NetworkManager::StartHost()
+bool NetworkManager::MayStart(const char* role) const
 {
     if (IsListening() || !_transport) {
-        Log::Error(IsListening() ? "[Network] Cannot start a host: a session is already running."
-                                 : "[Network] Cannot start a host: there is no transport.");
+        Log::Error(QString("[Network] Cannot start a %1: %2.")
+                       .arg(role, IsListening() ? "a session is already running" : "there is no transport"));
         return false;
     }
+    return true;
+}
+
+bool NetworkManager::StartHost()
+{
+    if (!MayStart("host"))
+        return false;
     ResetState();
     _isServer = true;
     _isClient = true;
@@ -122,11 +129,8 @@ bool NetworkManager::StartHost()
 
 bool NetworkManager::StartClient()
 {
-    if (IsListening() || !_transport) {
-        Log::Error(IsListening() ? "[Network] Cannot start a client: a session is already running."
-                                 : "[Network] Cannot start a client: there is no transport.");
+    if (!MayStart("client"))
         return false;
-    }
     ResetState();
     _isClient = true;
     _localClientId = kNoClient;

@@ -102,6 +102,9 @@ private:
 
     enum class MessageType : std::uint8_t;
 
+    /// Whether a session can start now; why not goes to the log.
+    bool MayStart(const char* role) const;
+
     void OnTransportStarted(ClientId self);
     void OnPeerConnected(ClientId client, const QString& playerId);
     void OnPeerDisconnected(ClientId client);
