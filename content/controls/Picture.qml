@@ -5,6 +5,6 @@ import Brimlet.Engine
 Image {
     property string asset
 
-    source: asset && width > 0 ? "../pictures/" + asset + ".svg" : ""
+    source: asset && width > 0 ? Qt.resolvedUrl("../pictures/" + asset + ".svg") : ""
     sourceSize: Qt.size(Math.ceil(width * GameWindow.stageScale), Math.ceil(height * GameWindow.stageScale))
 }

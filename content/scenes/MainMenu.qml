@@ -3,11 +3,27 @@ import Brimlet.Engine
 import Brimlet.Foundation
 import Brimlet.Menus
 import "../controls"
+import "menu"
 
+// The café front, with the menu's panels on the right: the name on the first run, then the start menu and what it
+// opens.
 Item {
-    MainMenuManager { id: mainMenu; splash: splash; splashSound: "Splash"; normalSong: "Menu" }
+    id: menu
+
+    MainMenuManager {
+        id: mainMenu
+        namePanel: namePanel
+        nameInput: namePanel.nameInput
+        startMenu: startMenu
+        splash: splash
+        splashSound: "Splash"
+        normalSong: "Menu"
+        uITransitionAnimator: animator
+        studyOptionsPanel: optionsPanel.options
+    }
+    UITransitionAnimator { id: animator }
     OrientationSetter { desiredOrientation: OrientationSetter.Landscape }
-    VersionLabel { versionText: versionText }
+    VersionLabel { versionText: startMenu.versionText }
 
     Picture {
         objectName: "cafeFront"
@@ -18,62 +34,61 @@ Item {
         asset: "ui/CafeFront"
         asynchronous: true
     }
-    Panel {
-        id: panel
-        x: parent.width / 2 + 130
+
+    // The panels stand on the right, clear of the café.
+    NamePanel {
+        id: namePanel
+        objectName: "namePanel"
+        x: menu.width - 40 - width
         anchors.verticalCenter: parent.verticalCenter
-        width: 460
-
-        Picture { width: panel.innerWidth; height: width * 180 / 520; asset: "ui/Logo" }
-        Label { width: panel.innerWidth; horizontalAlignment: Text.AlignHCenter; lineHeight: 1.2; textKey: "GameDescriptionLabel" }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
-
-            Repeater {
-                model: Localization.locales
-
-                MultiTargetButton {
-                    id: language
-
-                    required property string modelData
-                    readonly property bool isCurrent: Localization.locale === modelData
-
-                    objectName: "language_" + modelData
-                    width: 84
-                    height: 64
-                    allowDoubleClick: true
-                    normalColor: isCurrent ? Theme.crema : Theme.table
-                    background: Box { color: language.tint; borderWidth: language.isCurrent || language.visualFocus ? 2 : 0 }
-                    onClicked: Localization.locale = modelData
-
-                    TooltipTrigger { tooltipKey: "LanguageLabel"; hovered: language.hovered }
-                    Picture { anchors.centerIn: parent; width: 60; height: 40; asset: "Flags/" + language.modelData }
-                }
-            }
-        }
-        ActionButton {
-            objectName: "StartStudyAlone"
-            anchors.horizontalCenter: parent.horizontalCenter
-            textKey: "PlaySoloLabel"
-            onClicked: mainMenu.StartStudyAlone()
-        }
-        ActionButton {
-            objectName: "ExitGame"
-            primary: false
-            anchors.horizontalCenter: parent.horizontalCenter
-            textKey: "ExitLabel"
-            allowDoubleClick: true
-            onClicked: mainMenu.ExitGame()
-        }
-        Label {
-            id: versionText
-            objectName: "versionText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: Label.Caption
-            color: Theme.softInk
-        }
+        onConfirmed: mainMenu.ConfirmName()
     }
+    StartMenu {
+        id: startMenu
+        objectName: "startMenu"
+        x: menu.width - 40 - width - 40
+        anchors.verticalCenter: parent.verticalCenter
+        playerName: mainMenu.playerName
+        onStartGame: mainMenu.StartGame()
+        onOpenAvatar: mainMenu.OpenPanel(avatarPanel)
+        onOpenSettings: mainMenu.OpenPanel(settingsPanel)
+        onOpenLanguage: mainMenu.OpenPanel(languagePanel)
+        onExitGame: mainMenu.ExitGame()
+    }
+    StudyOptionsPanel {
+        id: optionsPanel
+        objectName: "studyOptionsPanel"
+        x: startMenu.x
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onStart: mainMenu.ConfirmStartNewGame()
+    }
+    SettingsPanel {
+        id: settingsPanel
+        objectName: "settingsPanel"
+        x: menu.width - 40 - width - 20
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onBack: mainMenu.ShowStartMenu()
+        onAskConsent: mainMenu.ShowContestDialog()
+    }
+    LanguagePanel {
+        id: languagePanel
+        objectName: "languagePanel"
+        x: startMenu.x
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onBack: mainMenu.ShowStartMenu()
+    }
+    AvatarPanel {
+        id: avatarPanel
+        objectName: "avatarPanel"
+        x: menu.width - 40 - width
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onBack: mainMenu.ShowStartMenu()
+    }
+    NewVersionNotice { anchors { left: parent.left; top: parent.top; margins: 24 } }
     Dialog {}
     Rectangle {
         objectName: "splash"

@@ -6,6 +6,7 @@ import Brimlet.Net
 import Brimlet.Study
 import "../controls"
 import "../table"
+import "menu"
 import "study"
 
 // The Study table: the balance sheet on the left and right, the profit and loss below it, the deck and the card in
@@ -164,7 +165,19 @@ Item {
                 onClicked: playerUI.ShowHistory()
             }
         }
-        // The pause button stands in the last 56 units.
+        MultiTargetButton {
+            id: pauseButton
+            objectName: "TogglePause"
+            anchors { right: parent.right; rightMargin: table.margin; verticalCenter: parent.verticalCenter }
+            width: Theme.touchTarget
+            height: Theme.touchTarget
+            normalColor: "#5a4337"
+            allowDoubleClick: true
+            background: Box { color: pauseButton.tint; radius: 12; borderWidth: pauseButton.visualFocus ? 2 : 0 }
+            onClicked: pause.screen.TogglePause()
+
+            Icon { anchors.centerIn: parent; name: "Pause"; color: Theme.paper }
+        }
     }
 
     // The balance sheet and the profit and loss, left.
@@ -575,8 +588,8 @@ Item {
         }
     }
 
-    // The panels over the table: the journal, the year-end walk-through and the end of the game. The pause screen
-    // will stand above them.
+    // The panels over the table: the journal, the year-end walk-through and the end of the game, and above them the
+    // pause screen.
     HistoryPanel {
         history: playerUI.history
         chart: playerUI.chart
@@ -595,6 +608,7 @@ Item {
         seeSaw: beam
     }
     EndScreensPanel { id: endScreensPanel }
+    PauseOverlay { id: pause }
 
     component Caption: Label {
         x: 4

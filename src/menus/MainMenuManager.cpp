@@ -5,10 +5,17 @@
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/config/SceneNames.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/network/NetworkDisconnectHandler.h"
+#include "foundation/network/NetworkManagerSingleton.h"
+#include "foundation/network/Services.h"
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "foundation/ui/ConfirmDialog.h"
+#include "foundation/ui/ToastManager.h"
+#include "menus/OptionRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/net/NetworkManager.h"
+#include "study/save/SaveGameManager.h"
 
 namespace brimlet {
 
@@ -20,35 +27,174 @@ void ChangeMusic(const AudioClip& clip)
         audio->ChangeMusic(clip);
 }
 
-} // namespace
-
-void MainMenuManager::ExitGame() const
+QString Ui(const char* key)
 {
-    ConfirmDialog::Show({.header = LocalizationManager::GetString(GameStrings::ExitHeader),
-                         .message = LocalizationManager::GetString(GameStrings::ExitMessage),
-                         .onConfirm = Engine::Quit,
-                         .confirmLabel = LocalizationManager::GetString(GameStrings::SavedGameYes),
-                         .cancelLabel = LocalizationManager::GetString(GameStrings::SavedGameNo)});
+    return LocalizationManager::GetString(key);
 }
 
-void MainMenuManager::StartStudyAlone() const
+void TransitionToStudy()
 {
-    Preferences& preferences = Preferences::Instance();
-    preferences.SetInt(PlayerPrefsKeys::GameMode, static_cast<int>(MultiplayerMode::Study));
-    preferences.SetInt(PlayerPrefsKeys::SessionMode, 0);
-    preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
-    preferences.Save();
     if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
         transition->TransitionToScene(SceneNames::Study);
 }
 
+} // namespace
+
+QString MainMenuManager::StoredPlayerName()
+{
+    return Preferences::Instance().GetString(PlayerPrefsKeys::PlayerName,
+                                             LocalizationManager::GetString(GameStrings::DefaultPlayerName));
+}
+
+void MainMenuManager::OnCreate()
+{
+    if (!BecomeInstanceOrDestroy())
+        return;
+    // The name is asked for once, on the first run.
+    const bool hasName = Preferences::Instance().HasKey(PlayerPrefsKeys::PlayerName);
+    if (_namePanel)
+        _namePanel->setVisible(!hasName);
+    if (_startMenu)
+        _startMenu->setVisible(hasName || !_namePanel);
+}
+
 Routine MainMenuManager::Open()
 {
-    if (!std::exchange(splashPlayed, true)) {
-        ChangeMusic(_splashSound);
-        co_await _splash->Play();
+    if (std::exchange(splashPlayed, true)) {
+        ChangeMusic(_normalSong);
+        co_return;
     }
+    ChangeMusic(_splashSound);
+    if (_splash)
+        co_await _splash->Play();
+    if (!Preferences::Instance().HasKey(PlayerPrefsKeys::Contest))
+        ShowContestDialog();
     ChangeMusic(_normalSong);
+}
+
+void MainMenuManager::ShowContestDialog()
+{
+    ConfirmDialog::Show({.header = Ui(GameStrings::AnalyticsHeader),
+                         .message = Ui(GameStrings::AnalyticsMessage),
+                         .onConfirm = [this] { ApplySavedConsent(true); },
+                         .onCancel = [this] { ApplySavedConsent(false); },
+                         .confirmLabel = Ui(GameStrings::AnalyticsAllow),
+                         .cancelLabel = Ui(GameStrings::AnalyticsRefuse)});
+}
+
+void MainMenuManager::ApplySavedConsent(bool analyticsAllowed)
+{
+    Preferences& preferences = Preferences::Instance();
+    preferences.SetInt(PlayerPrefsKeys::Contest, analyticsAllowed ? 1 : 0);
+    preferences.Save();
+    Services::Online().Usage().SetConsent(analyticsAllowed);
+}
+
+void MainMenuManager::ConfirmName()
+{
+    if (!_nameInput)
+        return;
+    const PlayerName name =
+        TidyPlayerName(_nameInput->property("text").toString(), PlayerPrefsKeys::MaxPlayerNameLength);
+    if (name.wasCut)
+        ToastManager::ShowWarning(Ui(GameStrings::PlayerNameTooLong));
+    if (name.text.isEmpty())
+        return;
+    Preferences& preferences = Preferences::Instance();
+    preferences.SetString(PlayerPrefsKeys::PlayerName, name.text);
+    preferences.Save();
+    emit PlayerNameChanged();
+    if (_namePanel)
+        _namePanel->setVisible(false);
+    if (_startMenu)
+        _startMenu->setVisible(true);
+}
+
+void MainMenuManager::StartGame()
+{
+    if (!SaveGameManager::SaveExists()) {
+        OpenStudyOptionsOrStart();
+        return;
+    }
+    const bool isAsked = ConfirmDialog::Show({.header = Ui(GameStrings::SavedGameHeader),
+                                              .message = Ui(GameStrings::SavedGameMessage),
+                                              .onConfirm = [this] { ResumeSavedGame(); },
+                                              .onCancel = [this] { DiscardSaveAndOpenOptions(); },
+                                              .confirmLabel = Ui(GameStrings::SavedGameYes),
+                                              .cancelLabel = Ui(GameStrings::SavedGameNo),
+                                              .onEscape = [this] { ShowStartMenu(); }});
+    if (!isAsked)
+        ResumeSavedGame();
+}
+
+void MainMenuManager::ResumeSavedGame()
+{
+    EndSessionLeftListening();
+    Preferences& preferences = Preferences::Instance();
+    preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 1);
+    preferences.Save();
+    TransitionToStudy();
+}
+
+void MainMenuManager::DiscardSaveAndOpenOptions()
+{
+    SaveGameManager::DeleteSave();
+    OpenStudyOptionsOrStart();
+}
+
+void MainMenuManager::OpenStudyOptionsOrStart()
+{
+    if (!_studyOptionsPanel) {
+        ConfirmStartNewGame();
+        return;
+    }
+    OpenPanel(_studyOptionsPanel->Item());
+}
+
+void MainMenuManager::ShowStartMenu()
+{
+    if (_uITransitionAnimator)
+        _uITransitionAnimator->SwitchPanel(_startMenu);
+}
+
+void MainMenuManager::OpenPanel(QQuickItem* panel)
+{
+    if (!_uITransitionAnimator)
+        return;
+    if (_startMenu && _startMenu->isVisible())
+        _uITransitionAnimator->HidePanel(_startMenu);
+    _uITransitionAnimator->SwitchPanel(panel);
+}
+
+void MainMenuManager::ConfirmStartNewGame()
+{
+    if (_studyOptionsPanel && _studyOptionsPanel->IsEnabled())
+        _studyOptionsPanel->SaveSettings();
+    EndSessionLeftListening();
+    Preferences& preferences = Preferences::Instance();
+    preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
+    preferences.Save();
+    TransitionToStudy();
+}
+
+void MainMenuManager::ExitGame() const
+{
+    ConfirmDialog::Show({.header = Ui(GameStrings::ExitHeader),
+                         .message = Ui(GameStrings::ExitMessage),
+                         .onConfirm = Engine::Quit,
+                         .confirmLabel = Ui(GameStrings::SavedGameYes),
+                         .cancelLabel = Ui(GameStrings::SavedGameNo)});
+}
+
+void MainMenuManager::EndSessionLeftListening()
+{
+    // A session that still listens, as the podium of an online match leaves one, would make this game an online match
+    // of one player.
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager || !manager->IsListening())
+        return;
+    NetworkDisconnectHandler::MarkIntentional();
+    NetworkManagerSingleton::Reset();
 }
 
 } // namespace brimlet

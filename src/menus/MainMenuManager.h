@@ -1,36 +1,72 @@
-// Runs the main menu: the splash at the first visit, the menu's music and the exit question.
+// Runs the menu of a game alone: the splash at the first visit of a run, the consent question, the name asked on the
+// first run, the offer to resume a saved game, the options before a game starts, and the exit question.
 
 #pragma once
 
+#include "foundation/config/Enumerations.h"
+#include "foundation/ui/UITransitionAnimator.h"
+#include "menus/StudyModeOptions.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/SplashScreen.h"
+
+#include <QQuickItem>
 
 namespace brimlet {
 
-class MainMenuManager : public Component {
+class MainMenuManager : public Component, public Singleton<MainMenuManager> {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QQuickItem* namePanel MEMBER _namePanel)
+    Q_PROPERTY(QQuickItem* nameInput MEMBER _nameInput)
+    Q_PROPERTY(QQuickItem* startMenu MEMBER _startMenu)
     Q_PROPERTY(brimlet::SplashScreen* splash MEMBER _splash)
     Q_PROPERTY(QString splashSound MEMBER _splashSound)
     Q_PROPERTY(QString normalSong MEMBER _normalSong)
+    Q_PROPERTY(brimlet::UITransitionAnimator* uITransitionAnimator MEMBER _uITransitionAnimator)
+    Q_PROPERTY(brimlet::StudyModeOptions* studyOptionsPanel MEMBER _studyOptionsPanel)
+    Q_PROPERTY(QString playerName READ StoredPlayerName NOTIFY PlayerNameChanged)
 
 public:
-    Q_INVOKABLE void ExitGame() const;
+    /// The stored name, for the menu to greet the player.
+    static QString StoredPlayerName();
 
-    /// Starts a new Study game alone with the default options.
-    Q_INVOKABLE void StartStudyAlone() const;
+    Q_INVOKABLE void ConfirmName();
+    Q_INVOKABLE void SelectStudyMode() { _selectedGameMode = MultiplayerMode::Study; }
+    Q_INVOKABLE void StartGame();
+    Q_INVOKABLE void ResumeSavedGame();
+    Q_INVOKABLE void DiscardSaveAndOpenOptions();
+    Q_INVOKABLE void ShowStartMenu();
+    /// Leaves the start menu for one of the menu's own panels, such as the settings.
+    Q_INVOKABLE void OpenPanel(QQuickItem* panel);
+    Q_INVOKABLE void ConfirmStartNewGame();
+    Q_INVOKABLE void ExitGame() const;
+    Q_INVOKABLE void ShowContestDialog();
+    Q_INVOKABLE void ApplySavedConsent(bool analyticsAllowed);
+
+signals:
+    void PlayerNameChanged();
 
 protected:
+    void OnCreate() override;
     void OnStart() override { StartRoutine(Open()); }
 
 private:
     Routine Open();
+    void OpenStudyOptionsOrStart();
+    static void EndSessionLeftListening();
 
     static inline bool splashPlayed = false;
 
+    QPointer<QQuickItem> _namePanel;
+    QPointer<QQuickItem> _nameInput;
+    QPointer<QQuickItem> _startMenu;
     QPointer<SplashScreen> _splash;
     AudioClip _splashSound;
     AudioClip _normalSong;
+    QPointer<UITransitionAnimator> _uITransitionAnimator;
+    QPointer<StudyModeOptions> _studyOptionsPanel;
+    MultiplayerMode _selectedGameMode = MultiplayerMode::Study;
 };
 
 } // namespace brimlet

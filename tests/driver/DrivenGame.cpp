@@ -74,6 +74,22 @@ void DrivenGame::Click(const QString& name)
     Do("click " + name);
 }
 
+void DrivenGame::FinishFirstRun(const QString& name)
+{
+    Click("cancelButton");
+    WaitUntilGone("cancelButton");
+    Click("nameInput");
+    Type(name);
+    Key("Return");
+    WaitUntilClickable("StartGame");
+}
+
+void DrivenGame::StartStudyAlone()
+{
+    Click("StartGame");
+    Click("ConfirmStartNewGame");
+}
+
 bool DrivenGame::IsClickable(const QString& name)
 {
     return std::ranges::any_of(Listed(name), [](const QJsonObject& item) { return item["clickable"].toBool(); });

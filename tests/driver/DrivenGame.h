@@ -30,6 +30,11 @@ public:
 
     /// Waits until the item can be clicked, and clicks it.
     void Click(const QString& name);
+
+    /// Answers what the menu asks on the first run, refusing usage statistics, and waits for the start menu.
+    void FinishFirstRun(const QString& name = "Ada");
+    /// From the start menu, with no saved game, into a new Study game with the options as they are.
+    void StartStudyAlone();
     void Key(const QString& name) { Do("key " + name); }
     void Type(const QString& text) { Do("type " + text); }
     void Advance(Seconds duration) { Do("advance " + QString::number(duration.count())); }

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     Clock::Instance().SetSpeed(flags.isSet("manual-clock") ? 0 : speed);
 
     Game game(size);
+    GameWindow::Instance().KeepSize();
     ControlChannel channel;
     return QGuiApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "foundation/config/SceneNames.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/network/Services.h"
 #include "foundation/reporting/Percentage.h"
 #include "foundation/reporting/UsageEvent.h"
@@ -135,7 +136,7 @@ TEST_F(Reporting, AReportSendsItsCategoryInEnglishWhateverTheLanguageWithThePict
     for (auto [locale, entry, category] :
          {std::tuple{"cs", 0, "Bug"}, {"de", 1, "Performance Issue"}, {"cs", 2, "Suggestion"}}) {
         SCOPED_TRACE(locale);
-        Click(QString("language_") + locale);
+        LocalizationManager::SetLocale(locale);
         QTest::mouseMove(&GameWindow::Instance(), CentreOf("userReportButton"));
         const QImage game = GameWindow::Instance().grabWindow();
 
@@ -206,7 +207,7 @@ TEST_F(Reporting, EscapeAndCancelDropTheReportAndTheFormFollowsTheLanguage)
     EXPECT_EQ(Manager().State(), ReportingState::Idle);
     EXPECT_FALSE(IsShown("userReportForm"));
 
-    Click("language_de");
+    LocalizationManager::SetLocale("de");
     Click("userReportButton");
     EXPECT_NE(Find("reportTitle")->property("text"), english);
     Click("ClearReport");

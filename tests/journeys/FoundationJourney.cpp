@@ -13,6 +13,7 @@ TEST(FoundationJourney, ReachesTheMainMenuAndQuitsWithoutComplaint)
 {
     DrivenGame game({"-launcher"});
     EXPECT_EQ(game.Scene(), "MainMenu");
+    game.FinishFirstRun();
     game.WaitUntilClickable("ExitGame");
     EXPECT_FALSE(game.IsShown("LauncherCheckWarning"));
     EXPECT_EQ(game.Quit(), 0);
@@ -22,6 +23,7 @@ TEST(FoundationJourney, ReachesTheMainMenuAndQuitsWithoutComplaint)
 TEST(FoundationJourney, AsksBeforeItExits)
 {
     DrivenGame game;
+    game.FinishFirstRun();
     game.Click("ExitGame");
     game.WaitUntilClickable("confirmButton");
     EXPECT_FALSE(game.Try("click ExitGame").value("ok").toBool()) << "the question covers the menu";
@@ -38,10 +40,13 @@ TEST(FoundationJourney, AsksBeforeItExits)
 TEST(FoundationJourney, ChangesTheLanguageAtOnceAndRemembersIt)
 {
     DrivenGame game;
-    game.WaitUntilClickable("ExitGame");
+    game.FinishFirstRun();
     const std::string english = game.TextOf("ExitGame");
 
+    game.Click("openLanguage");
     game.Click("language_cs");
+    game.Click("closeLanguage");
+    game.WaitUntilClickable("ExitGame");
     const std::string czech = game.TextOf("ExitGame");
     EXPECT_NE(czech, english);
 
@@ -54,7 +59,7 @@ TEST(FoundationJourney, ChangesTheLanguageAtOnceAndRemembersIt)
 TEST(FoundationJourney, ShowsTheLogConsoleOnF3)
 {
     DrivenGame game;
-    game.WaitUntilClickable("ExitGame");
+    game.FinishFirstRun();
     EXPECT_FALSE(game.IsShown("DebugConsole"));
 
     game.Key("F3");

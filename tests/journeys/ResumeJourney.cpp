@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <gmock/gmock.h>
 
@@ -64,27 +63,12 @@ std::string SettledBooks(DrivenGame& game)
     return before;
 }
 
-void AskForTheSavedGame(const QString& preferencesFile)
-{
-    QFile file(preferencesFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject preferences = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    preferences["LoadSavedGame"] = 1;
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(preferences).toJson());
-}
-
-/// Quits, and comes back to the saved game as the menu does when the player asks to go on.
+/// Quits, starts again and, asked at the start of a game, chooses to go on with the saved one.
 void QuitAndResume(DrivenGame& game)
 {
-    game.Restart([&] {
-        ASSERT_TRUE(QFile::exists(game.DataFile("brimlet_save.json"))) << "nothing was saved";
-        AskForTheSavedGame(game.DataFile("preferences.json"));
-    });
-    game.WaitUntil("the menu is shown",
-                   [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartStudyAlone"); });
-    game.Do("open Study");
+    game.Restart([&] { ASSERT_TRUE(QFile::exists(game.DataFile("brimlet_save.json"))) << "nothing was saved"; });
+    game.Click("StartGame");
+    game.Click("confirmButton");
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("totalEquityValue"); });
 }
 
@@ -110,7 +94,8 @@ void Play(DrivenGame& game, const std::function<bool(const Point&)>& at)
     const auto card = [&](const char* what) { return "card " + std::to_string(cards) + ": " + what; };
     const auto year = [&](const std::string& what) { return "year " + std::to_string(years + 1) + ": " + what; };
 
-    game.Click("StartStudyAlone");
+    game.FinishFirstRun();
+    game.StartStudyAlone();
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
     std::string yearShown = game.TextOf("currentYearText");
     for (int move = 0; move < kMostMoves && !game.IsShown("GoToMainMenu"); ++move) {

@@ -29,7 +29,8 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
 {
     // A seed whose game runs through year ends to a win, the same every time.
     DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"});
-    game.Click("StartStudyAlone");
+    game.FinishFirstRun();
+    game.StartStudyAlone();
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
     EXPECT_EQ(AsRead(game.TextOf("totalEquityValue")), "0 €");
 
@@ -59,8 +60,7 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
     EXPECT_GT(cardsClosed, 10);
 
     game.Click("GoToMainMenu");
-    game.WaitUntil("the menu is back",
-                   [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartStudyAlone"); });
+    game.WaitUntil("the menu is back", [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartGame"); });
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
@@ -69,7 +69,8 @@ TEST(StudyJourney, TheTableOpensWhileTheClockRunsAsItDoesForAPlayer)
 {
     // The clock of a player's game runs on its own, and its scenes are then compiled in the background.
     DrivenGame game({"-launcher", "--speed", "4"});
-    game.Click("StartStudyAlone");
+    game.FinishFirstRun();
+    game.StartStudyAlone();
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsClickable("drawCardButton"); });
     EXPECT_EQ(game.Quit(), 0);
 }

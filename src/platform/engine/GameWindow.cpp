@@ -65,9 +65,16 @@ double GameWindow::StageScale() const
     return _stage->scale();
 }
 
+bool GameWindow::IsFullscreen() const
+{
+    return _keepsSize ? _isNotedFullscreen : windowStates().testFlag(Qt::WindowFullScreen);
+}
+
 void GameWindow::SetFullscreen(bool isFullscreen)
 {
-    setWindowStates(windowStates().setFlag(Qt::WindowFullScreen, isFullscreen));
+    _isNotedFullscreen = isFullscreen;
+    if (!_keepsSize)
+        setWindowStates(windowStates().setFlag(Qt::WindowFullScreen, isFullscreen));
 }
 
 QList<QQuickItem*> GameWindow::ItemsAt(QPointF point) const

@@ -32,8 +32,10 @@ public:
     /// Window units to one unit of the stage.
     double StageScale() const;
 
-    bool IsFullscreen() const { return windowStates().testFlag(Qt::WindowFullScreen); }
+    bool IsFullscreen() const;
     void SetFullscreen(bool isFullscreen);
+    /// Keeps the window's size whatever the screen mode, which is then only noted: for pictures taken at a given size.
+    void KeepSize() { _keepsSize = true; }
     void SetOrientation(Qt::ScreenOrientation orientation) { reportContentOrientationChange(orientation); }
 
     /// The visible items under a point of the window, front to back.
@@ -53,6 +55,8 @@ private:
     void FitStage();
 
     QQuickItem* _stage;
+    bool _keepsSize = false;
+    bool _isNotedFullscreen = false;
 };
 
 } // namespace brimlet

@@ -1,0 +1,29 @@
+#include "menus/AvatarPickerUI.h"
+
+#include "foundation/ui/AvatarDatabase.h"
+#include "menus/AvatarChoice.h"
+
+namespace brimlet {
+
+void AvatarPickerUI::SelectSilently(int index)
+{
+    if (PickerUI::SelectSilently(index) && _previewImage)
+        _previewImage->setProperty("source", AvatarDatabase::GetAvatar(index));
+}
+
+void AvatarPickerUI::OnCreate()
+{
+    for (int index = 0; index < AvatarDatabase::Count(); ++index) {
+        const QString name = AvatarDatabase::GetAvatarName(index);
+        AddButton({{"objectName", "avatar_" + name}, {"source", AvatarDatabase::GetAvatarByName(name)}});
+    }
+    SelectSilently(AvatarChoice::StoredIndex());
+}
+
+void AvatarPickerUI::OnButtonClicked(int index)
+{
+    SelectSilently(index);
+    AvatarChoice::Store(index);
+}
+
+} // namespace brimlet

@@ -1,0 +1,52 @@
+#include "menus/OptionRules.h"
+
+#include "foundation/localization/LocalizationManager.h"
+
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace brimlet {
+
+std::optional<int> ReadWholeNumber(const QString& text)
+{
+    bool isNumber = false;
+    const int value = QLocale(LocalizationManager::CurrentLocale()).toInt(text.trimmed(), &isNumber);
+    return isNumber ? std::optional(value) : std::nullopt;
+}
+
+GameLength FitToDistinctCards(GameLength length, int limit)
+{
+    constexpr int kFewestCards = 5;
+    limit = std::max(limit, 0);
+    const auto draws = [&] { return std::int64_t{length.years} * length.cardsPerYear; };
+    if (draws() <= limit)
+        return length;
+    // The product exceeds a limit of at least 0 with more than one year, so there are cards in a year.
+    if (length.years > 1 && length.cardsPerYear > 0)
+        length.years = std::max(1, limit / length.cardsPerYear);
+    if (draws() > limit && length.cardsPerYear > kFewestCards)
+        length.cardsPerYear = std::max(kFewestCards, limit / length.years);
+    return length;
+}
+
+PlayerName TidyPlayerName(const QString& typed, int maxCharacters)
+{
+    PlayerName name{typed.trimmed()};
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name.text);
+    qsizetype end = 0;
+    for (int count = 0; count < maxCharacters; ++count) {
+        const qsizetype next = characters.toNextBoundary();
+        if (next == -1)
+            return name;
+        end = next;
+    }
+    if (end < name.text.size()) {
+        name.text.truncate(end);
+        name.wasCut = true;
+    }
+    return name;
+}
+
+} // namespace brimlet

@@ -1,0 +1,36 @@
+// The rules of the menus' fields as plain functions: how a typed number is read, how a long game is fitted to the
+// deck, and how a name is shortened.
+
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace brimlet {
+
+/// A whole number of 32 bits as written in the current language; nothing for letters, an empty text, a fraction or a
+/// number beyond 32 bits.
+std::optional<int> ReadWholeNumber(const QString& text);
+
+struct GameLength {
+    int years = 0;
+    int cardsPerYear = 0;
+
+    bool operator==(const GameLength&) const = default;
+};
+
+/// Gives up years first and then cards, but never below 1 year of 5 cards, until years × cards per year is within
+/// `limit` distinct cards. A game that fits is returned unchanged.
+GameLength FitToDistinctCards(GameLength length, int limit);
+
+struct PlayerName {
+    QString text;
+    bool wasCut = false;
+};
+
+/// The name without surrounding white space, cut to its first `maxCharacters` characters as a reader counts them, so
+/// that no letter loses its accent and no emoji is split.
+PlayerName TidyPlayerName(const QString& typed, int maxCharacters);
+
+} // namespace brimlet

@@ -1,0 +1,177 @@
+#include "menus/PauseScreen.h"
+
+#include "foundation/audio/AudioManager.h"
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "foundation/config/SceneNames.h"
+#include "foundation/network/NetworkDisconnectHandler.h"
+#include "foundation/network/NetworkManagerSingleton.h"
+#include "foundation/startup/CoffeeBeanTransition.h"
+#include "foundation/ui/ConfirmDialog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Waits.h"
+#include "platform/net/NetworkManager.h"
+#include "study/match/GameManager.h"
+#include "study/player/Player.h"
+
+namespace brimlet {
+
+namespace {
+
+constexpr Seconds kLeaveDelay = 0.25s;
+
+void TransitionTo(const QString& scene)
+{
+    if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
+        transition->TransitionToScene(scene);
+    else
+        SceneManager::Instance().LoadScene(scene);
+}
+
+bool IsOfflineMatch()
+{
+    const GameManager* match = GameManager::Instance();
+    return !match || match->IsOffline();
+}
+
+void SetVisible(QQuickItem* item, bool isVisible)
+{
+    if (item)
+        item->setVisible(isVisible);
+}
+
+/// This device's own player of an online match.
+Player* LocalPlayer(const net::NetworkManager& manager)
+{
+    for (net::NetworkObject* object : manager.SpawnedObjects()) {
+        if (!object->IsPlayerObject() || object->OwnerClientId() != manager.LocalClientId())
+            continue;
+        for (const QPointer<net::NetworkBehaviour>& behaviour : object->Behaviours()) {
+            if (auto* player = qobject_cast<Player*>(behaviour.data()))
+                return player;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void PauseScreen::OnCreate()
+{
+    SetVisible(_layout, false);
+    SetVisible(_settingsPanel, false);
+    SetVisible(_pausePanel, true);
+}
+
+void PauseScreen::OnEnable()
+{
+    _escapeKey.emplace(Qt::Key_Escape, [this] { OnEscape(); });
+}
+
+void PauseScreen::OnEscape()
+{
+    if (SceneManager::Instance().ActiveScene() == SceneNames::MainMenu)
+        return;
+    if (const ConfirmDialog* dialog = ConfirmDialog::Instance(); dialog && dialog->IsVisible())
+        return;
+    if (_settingsPanel && _settingsPanel->isVisible())
+        CloseSettings();
+    else
+        TogglePause();
+}
+
+bool PauseScreen::CanRestart() const
+{
+    if (IsOfflineMatch())
+        return true;
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    return manager && manager->IsServer();
+}
+
+void PauseScreen::TogglePause()
+{
+    _isPaused = !_isPaused;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        if (_isPaused)
+            audio->PauseMusic();
+        else
+            audio->ContinueMusic();
+    }
+    SetVisible(_layout, _isPaused);
+    SetVisible(_pausePanel, true);
+    SetVisible(_settingsPanel, false);
+    emit PausedChanged();
+}
+
+void PauseScreen::Resume()
+{
+    if (_isPaused)
+        TogglePause();
+}
+
+void PauseScreen::OpenSettings()
+{
+    SetVisible(_pausePanel, false);
+    SetVisible(_settingsPanel, true);
+}
+
+void PauseScreen::CloseSettings()
+{
+    SetVisible(_settingsPanel, false);
+    SetVisible(_pausePanel, true);
+}
+
+void PauseScreen::QuitGame()
+{
+    Engine::Quit();
+}
+
+void PauseScreen::GoToMainMenu()
+{
+    if (IsOfflineMatch()) {
+        NetworkManagerSingleton::Reset();
+        TransitionTo(SceneNames::MainMenu);
+        return;
+    }
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager)
+        return;
+    if (manager->IsServer()) {
+        NetworkDisconnectHandler::MarkIntentional();
+        GameManager::Instance()->RequestReturnToMenu();
+    } else if (manager->IsClient() && !_isLeaving) {
+        StartRoutine(LeaveAsClient());
+    }
+}
+
+Routine PauseScreen::LeaveAsClient()
+{
+    _isLeaving = true;
+    if (net::NetworkManager* manager = NetworkManagerSingleton::Manager()) {
+        if (Player* player = LocalPlayer(*manager))
+            player->RequestDisconnectServerRpc();
+    }
+    NetworkDisconnectHandler::MarkIntentional();
+    co_await WaitRealtime(kLeaveDelay);
+    if (net::NetworkManager* manager = NetworkManagerSingleton::Manager(); manager && manager->IsListening())
+        manager->Shutdown();
+    NetworkManagerSingleton::Reset();
+    TransitionTo(SceneNames::MainMenu);
+}
+
+void PauseScreen::Restart()
+{
+    if (IsOfflineMatch()) {
+        // Alone a restart is a new game, also after a resumed one.
+        Preferences::Instance().SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
+        Preferences::Instance().Save();
+        TransitionTo(SceneManager::Instance().ActiveScene());
+        return;
+    }
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (manager && manager->IsServer())
+        GameManager::Instance()->RequestRestart();
+}
+
+} // namespace brimlet

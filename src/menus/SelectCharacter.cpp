@@ -1,0 +1,20 @@
+#include "menus/SelectCharacter.h"
+
+#include "foundation/ui/AvatarDatabase.h"
+#include "menus/AvatarChoice.h"
+
+namespace brimlet {
+
+void SelectCharacter::OnCreate()
+{
+    ShowStoredAvatar();
+    connect(&AvatarChoice::Instance(), &AvatarChoice::Changed, this, &SelectCharacter::ShowStoredAvatar);
+}
+
+void SelectCharacter::ShowStoredAvatar()
+{
+    if (_targetImage && !IsDestroyed())
+        _targetImage->setProperty("source", AvatarDatabase::GetAvatar(AvatarChoice::StoredIndex()));
+}
+
+} // namespace brimlet
