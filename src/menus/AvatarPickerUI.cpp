@@ -18,6 +18,9 @@ void AvatarPickerUI::OnCreate()
         AddButton({{"objectName", "avatar_" + name}, {"source", AvatarDatabase::GetAvatarByName(name)}});
     }
     SelectSilently(AvatarChoice::StoredIndex());
+    // Another picker of the same scene may choose too.
+    connect(&AvatarChoice::Instance(), &AvatarChoice::Changed, this,
+            [this] { SelectSilently(AvatarChoice::StoredIndex()); });
 }
 
 void AvatarPickerUI::OnButtonClicked(int index)

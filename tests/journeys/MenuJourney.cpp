@@ -1,0 +1,133 @@
+// A new player's first visit, from an empty home: what is chosen in the menu, at the table and in the pause screen is
+// still there when the game is started again, and usage statistics reach the server only once they are allowed.
+
+#include "driver/DrivenGame.h"
+#include "server/storage/Database.h"
+#include "server/support/ServerProcess.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gmock/gmock.h>
+
+namespace brimlet {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Closes the cards that come, until `count` are closed or the year ends.
+void PlayCards(DrivenGame& game, int count)
+{
+    for (int closed = 0; closed < count;) {
+        game.WaitUntil("a card can be played", [&] {
+            return game.IsClickable("drawCardButton") || game.IsClickable("closePopupButton") ||
+                   game.IsClickable("yesChoiceButton");
+        });
+        if (game.IsClickable("yesChoiceButton")) {
+            game.Click("yesChoiceButton");
+        } else if (game.IsClickable("closePopupButton")) {
+            game.Click("closePopupButton");
+            ++closed;
+        } else {
+            game.Click("drawCardButton");
+        }
+    }
+    game.WaitUntilClickable("drawCardButton");
+}
+
+QJsonObject Preferences(const DrivenGame& game)
+{
+    QFile file(game.DataFile("preferences.json"));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
+{
+    server::test::ServerProcess server;
+    server::Database database(server.DatabaseFile());
+    const auto usageEvents = [&] {
+        return database.Run("SELECT coalesce(group_concat(name, ' '), '') FROM usage_events");
+    };
+    QProcessEnvironment variables;
+    variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(server.Port()));
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"}, variables);
+
+    // The first run: no statistics, a name, an avatar, a language.
+    game.Click("cancelButton");
+    game.Click("nameInput");
+    game.Type("Zoë");
+    game.Click("avatar_Hana");
+    game.Key("Return");
+    game.Click("openLanguage");
+    game.Click("language_de");
+    game.Click("closeLanguage");
+
+    // Options: six cards a year for two years, without stories; Tab goes from field to field.
+    game.Click("StartGame");
+    game.Click("customCardsInput");
+    game.Key("Ctrl+A");
+    game.Type("6");
+    game.Key("Tab");
+    game.Key("Ctrl+A");
+    game.Type("2");
+    game.Key("Tab");
+    game.Click("enableStoryCardsToggle");
+    game.Click("ConfirmStartNewGame");
+    game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
+    EXPECT_EQ(game.TextOf("playerNameValue"), "Zoë");
+    EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("6"));
+
+    // A few turns, then the music a little louder in the pause screen, and back to the menu.
+    PlayCards(game, 5);
+    const std::string books = game.TextOf("totalEquityValue") + " " + game.TextOf("numberOfAvailableCardsText");
+    game.Click("TogglePause");
+    game.Click("OpenSettings");
+    game.Click("musicVolumeSlider");
+    const double volume = game.Get("musicVolumeSlider", "value").toDouble();
+    EXPECT_GT(volume, 0.2);
+    game.Key("Escape");
+    game.Click("GoToMainMenu");
+    game.WaitUntil("the menu is back", [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartGame"); });
+
+    // Everything is still there after a restart, and nothing is asked again.
+    game.Restart();
+    game.WaitUntilClickable("StartGame");
+    EXPECT_FALSE(game.IsShown("nameInput"));
+    EXPECT_FALSE(game.IsShown("cancelButton"));
+    EXPECT_EQ(game.TextOf("playerNameText"), "Zoë");
+    EXPECT_EQ(game.TextOf("StartGame"), "Allein spielen");
+    EXPECT_THAT(game.Get("playerAvatar", "source").toString().toStdString(), HasSubstr("Hana"));
+    EXPECT_NEAR(Preferences(game).value("MusicVolume").toDouble(), volume, 1e-6);
+
+    game.Click("StartGame");
+    game.Click("confirmButton");
+    game.WaitUntil("the saved game is back", [&] {
+        return game.Scene() == "Study" && game.IsClickable("drawCardButton") &&
+               game.TextOf("totalEquityValue") + " " + game.TextOf("numberOfAvailableCardsText") == books;
+    });
+
+    // Allowed from the settings, the next game's start reaches the server, and nothing sent before.
+    game.Click("TogglePause");
+    game.Click("GoToMainMenu");
+    game.Click("openSettings");
+    EXPECT_THAT(usageEvents(), IsEmpty()) << "refused";
+    game.Click("ShowContestDialog");
+    game.Click("confirmButton");
+    game.Click("closeSettings");
+    game.Click("StartGame");
+    game.Click("cancelButton");
+    game.WaitUntilClickable("ConfirmStartNewGame");
+    EXPECT_EQ(game.TextOf("customCardsInput"), "6");
+    EXPECT_EQ(game.TextOf("customRoundsInput"), "2");
+    EXPECT_FALSE(game.Get("enableStoryCardsToggle", "checked").toBool());
+    game.Click("ConfirmStartNewGame");
+    game.WaitUntil("the start of the game has arrived", [&] { return !usageEvents().empty(); });
+    EXPECT_EQ(usageEvents(), "game_started_custom");
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+} // namespace
+} // namespace brimlet
