@@ -58,22 +58,30 @@ Routine NewVersionPanel::CheckAt(QUrl url)
     const auto latestVersion = latest ? DottedVersion::Parse(*latest) : std::nullopt;
     const auto ownVersion = DottedVersion::Parse(own);
     if (latestVersion && ownVersion && *latestVersion > *ownVersion)
-        Show(LocalizationManager::GetString(GameStrings::NewVersionMessageFormat, {own, *latest}));
+        Show(own, *latest);
 }
 
-void NewVersionPanel::Show(const QString& message)
+void NewVersionPanel::Show(const QString& own, const QString& latest)
 {
-    if (_versionText) {
-        // Part of the message comes from the server, so no markup in it may take effect.
-        _versionText->setProperty("textFormat", Qt::PlainText);
-        _versionText->setProperty("text", message);
-    }
+    _versions = {own, latest};
+    ShowMessage();
+    connect(&LocalizationManager::Instance(), &LocalizationManager::LocaleChanged, this, &NewVersionPanel::ShowMessage,
+            Qt::UniqueConnection);
     if (!_panelImage)
         return;
     if (_uiAnimator)
         _uiAnimator->ShowPanel(_panelImage);
     else
         _panelImage->setVisible(true);
+}
+
+void NewVersionPanel::ShowMessage()
+{
+    if (!_versionText)
+        return;
+    // Part of the message comes from the server, so no markup in it may take effect.
+    _versionText->setProperty("textFormat", Qt::PlainText);
+    _versionText->setProperty("text", LocalizationManager::GetString(GameStrings::NewVersionMessageFormat, _versions));
 }
 
 } // namespace brimlet

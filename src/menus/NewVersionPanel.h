@@ -31,7 +31,9 @@ protected:
 
 private:
     Routine CheckConfiguredServer();
-    void Show(const QString& message);
+    void Show(const QString& own, const QString& latest);
+    /// In the current language.
+    void ShowMessage();
 
     static inline bool _checkedThisSession = false;
 
@@ -40,6 +42,7 @@ private:
     QPointer<QQuickItem> _closeButton;
     QPointer<UITransitionAnimator> _uiAnimator;
     float _timeoutSeconds = 5;
+    QVariantList _versions; ///< The running one and the latest.
 };
 
 } // namespace brimlet

@@ -2,6 +2,7 @@
 // and against servers that answer badly or not at all.
 
 #include "menus/VersionCheck.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "menus/DottedVersion.h"
 #include "menus/NewVersionPanel.h"
 #include "platform/online/FakeServer.h"
@@ -166,6 +167,11 @@ TEST(NewVersionPanel, ShowsOnlyAVersionOfTheServerNewerThanItsOwn)
             notice.Text(),
             QString("A new version of Brimlet is out! You have 1.4.2, and the latest is %1.").arg(QString(latest)));
         EXPECT_EQ(notice.Find("newVersionText")->property("textFormat").toInt(), Qt::PlainText);
+        LocalizationManager::SetLocale("de");
+        EXPECT_EQ(notice.Text(),
+                  QString("Es gibt eine neue Version von Brimlet! Du hast 1.4.2, aktuell ist %1.").arg(QString(latest)))
+            << "it follows the language";
+        LocalizationManager::SetLocale("en");
     }
 }
 
