@@ -1,7 +1,7 @@
 #include "menus/AvatarPickerUI.h"
 
+#include "foundation/ui/AvatarChoice.h"
 #include "foundation/ui/AvatarDatabase.h"
-#include "menus/AvatarChoice.h"
 
 namespace brimlet {
 

@@ -88,6 +88,9 @@ void MainMenuManager::ApplySavedConsent(bool analyticsAllowed)
     preferences.SetInt(PlayerPrefsKeys::Contest, analyticsAllowed ? 1 : 0);
     preferences.Save();
     Services::Online().Usage().SetConsent(analyticsAllowed);
+    // The question took the keyboard; the name comes next.
+    if (_namePanel && _namePanel->isVisible() && _nameInput)
+        _nameInput->forceActiveFocus();
 }
 
 void MainMenuManager::ConfirmName()
@@ -153,6 +156,7 @@ void MainMenuManager::OpenStudyOptionsOrStart()
 
 void MainMenuManager::ShowStartMenu()
 {
+    _escapeKey.reset();
     if (_uITransitionAnimator)
         _uITransitionAnimator->SwitchPanel(_startMenu);
 }
@@ -164,6 +168,7 @@ void MainMenuManager::OpenPanel(QQuickItem* panel)
     if (_startMenu && _startMenu->isVisible())
         _uITransitionAnimator->HidePanel(_startMenu);
     _uITransitionAnimator->SwitchPanel(panel);
+    _escapeKey.emplace(Qt::Key_Escape, [this] { ShowStartMenu(); });
 }
 
 void MainMenuManager::ConfirmStartNewGame()
@@ -193,7 +198,7 @@ void MainMenuManager::EndSessionLeftListening()
     const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (!manager || !manager->IsListening())
         return;
-    NetworkDisconnectHandler::MarkIntentional();
+    NetworkDisconnectHandler::MarkStopHandled();
     NetworkManagerSingleton::Reset();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/ui/UITransitionAnimator.h"
 #include "menus/StudyModeOptions.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/KeyBinding.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/SplashScreen.h"
 
@@ -50,6 +51,7 @@ signals:
 protected:
     void OnCreate() override;
     void OnStart() override { StartRoutine(Open()); }
+    void OnDisable() override { _escapeKey.reset(); }
 
 private:
     Routine Open();
@@ -67,6 +69,7 @@ private:
     QPointer<UITransitionAnimator> _uITransitionAnimator;
     QPointer<StudyModeOptions> _studyOptionsPanel;
     MultiplayerMode _selectedGameMode = MultiplayerMode::Study;
+    std::optional<KeyBinding> _escapeKey; ///< Back to the start menu from a panel it opened.
 };
 
 } // namespace brimlet

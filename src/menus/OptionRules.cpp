@@ -6,14 +6,24 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brimlet {
 
 std::optional<int> ReadWholeNumber(const QString& text)
 {
+    QLocale locale(LocalizationManager::CurrentLocale());
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
-    const int value = QLocale(LocalizationManager::CurrentLocale()).toInt(text.trimmed(), &isNumber);
+    const int value = locale.toInt(text.trimmed(), &isNumber);
     return isNumber ? std::optional(value) : std::nullopt;
+}
+
+std::optional<float> ReadNumber(const QString& text)
+{
+    bool isNumber = false;
+    const float value = QLocale(LocalizationManager::CurrentLocale()).toFloat(text.trimmed(), &isNumber);
+    return isNumber && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 GameLength FitToDistinctCards(GameLength length, int limit)

@@ -13,6 +13,9 @@ namespace brimlet {
 /// number beyond 32 bits.
 std::optional<int> ReadWholeNumber(const QString& text);
 
+/// A number as written in the current language; nothing for letters, an empty text, NaN or infinity.
+std::optional<float> ReadNumber(const QString& text);
+
 struct GameLength {
     int years = 0;
     int cardsPerYear = 0;

@@ -101,6 +101,8 @@ void PauseScreen::TogglePause()
     SetVisible(_layout, _isPaused);
     SetVisible(_pausePanel, true);
     SetVisible(_settingsPanel, false);
+    if (_isPaused && _pausePanel)
+        _pausePanel->forceActiveFocus();
     emit PausedChanged();
 }
 
@@ -130,7 +132,11 @@ void PauseScreen::QuitGame()
 void PauseScreen::GoToMainMenu()
 {
     if (IsOfflineMatch()) {
-        NetworkManagerSingleton::Reset();
+        if (const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+            manager && manager->IsListening()) {
+            NetworkDisconnectHandler::MarkStopHandled();
+            NetworkManagerSingleton::Reset();
+        }
         TransitionTo(SceneNames::MainMenu);
         return;
     }

@@ -36,20 +36,27 @@ void Warn(const char* key, const QVariantList& arguments = {})
 
 } // namespace
 
+StudyModeOptions::Keys StudyModeOptions::OptionKeys() const
+{
+    return {PlayerPrefsKeys::CustomCardsPerYear, PlayerPrefsKeys::CustomRoundsCount, PlayerPrefsKeys::ShowInitialBubble,
+            PlayerPrefsKeys::EnableStoryCards, PlayerPrefsKeys::CustomUniqueCards};
+}
+
 void StudyModeOptions::OnEnable()
 {
     const Preferences& preferences = Preferences::Instance();
+    const Keys keys = OptionKeys();
     if (_customCardsInput)
-        Show(_customCardsInput, preferences.GetInt(PlayerPrefsKeys::CustomCardsPerYear, kDefaultCardsPerYear));
+        Show(_customCardsInput, preferences.GetInt(keys.cardsPerYear, kDefaultCardsPerYear));
     if (_customRoundsInput)
-        Show(_customRoundsInput, preferences.GetInt(PlayerPrefsKeys::CustomRoundsCount, kDefaultYears));
+        Show(_customRoundsInput, preferences.GetInt(keys.years, kDefaultYears));
     const auto fill = [&](QQuickItem* toggle, const char* key, int fallback) {
         if (toggle)
             toggle->setProperty("checked", preferences.GetInt(key, fallback) == 1);
     };
-    fill(_showInitialBubblesToggle, PlayerPrefsKeys::ShowInitialBubble, 1);
-    fill(_enableStoryCardsToggle, PlayerPrefsKeys::EnableStoryCards, 1);
-    fill(_uniqueCardsToggle, PlayerPrefsKeys::CustomUniqueCards, 0);
+    fill(_showInitialBubblesToggle, keys.showBubbles, 1);
+    fill(_enableStoryCardsToggle, keys.storyCards, 1);
+    fill(_uniqueCardsToggle, keys.uniqueCards, 0);
 }
 
 void StudyModeOptions::OnCardsEndEdit(const QString& text)
@@ -91,10 +98,9 @@ void StudyModeOptions::ValidateUniqueCardsLimit()
     const std::optional<int> years = ReadWholeNumber(TextOf(_customRoundsInput));
     if (!cards || !years)
         return;
-    const GameLength typed{*years, *cards};
-    const GameLength fitted = FitToDistinctCards(typed, limit);
-    if (fitted == typed)
+    if (std::int64_t{*years} * *cards <= limit)
         return;
+    const GameLength fitted = FitToDistinctCards({*years, *cards}, limit);
     Show(_customRoundsInput, fitted.years);
     Show(_customCardsInput, fitted.cardsPerYear);
     Warn(GameStrings::ValidationUniqueCardsMax, {limit});
@@ -109,21 +115,22 @@ void StudyModeOptions::SaveSettings()
         OnRoundsEndEdit(TextOf(_customRoundsInput));
 
     Preferences& preferences = Preferences::Instance();
+    const Keys keys = OptionKeys();
     const auto storeNumber = [&](const QQuickItem* field, const char* key) {
         if (!field)
             return;
         if (const std::optional<int> value = ReadWholeNumber(TextOf(field)))
             preferences.SetInt(key, *value);
     };
-    storeNumber(_customCardsInput, PlayerPrefsKeys::CustomCardsPerYear);
-    storeNumber(_customRoundsInput, PlayerPrefsKeys::CustomRoundsCount);
+    storeNumber(_customCardsInput, keys.cardsPerYear);
+    storeNumber(_customRoundsInput, keys.years);
     const auto storeToggle = [&](const QQuickItem* toggle, const char* key) {
         if (toggle)
             preferences.SetInt(key, IsOn(toggle) ? 1 : 0);
     };
-    storeToggle(_showInitialBubblesToggle, PlayerPrefsKeys::ShowInitialBubble);
-    storeToggle(_enableStoryCardsToggle, PlayerPrefsKeys::EnableStoryCards);
-    storeToggle(_uniqueCardsToggle, PlayerPrefsKeys::CustomUniqueCards);
+    storeToggle(_showInitialBubblesToggle, keys.showBubbles);
+    storeToggle(_enableStoryCardsToggle, keys.storyCards);
+    storeToggle(_uniqueCardsToggle, keys.uniqueCards);
     preferences.Save();
 }
 

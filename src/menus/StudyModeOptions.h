@@ -24,8 +24,8 @@ public:
     static constexpr int kFewestCardsPerYear = 5;
 
     /// Checks what is still being edited, then stores every option whose field holds a number.
-    Q_INVOKABLE void SaveSettings();
-    Q_INVOKABLE void CloseSettings();
+    Q_INVOKABLE virtual void SaveSettings();
+    Q_INVOKABLE virtual void CloseSettings();
 
     // Bound to the end of editing of the fields and to the unique-cards toggle. They act while the panel is shown.
     Q_INVOKABLE void OnCardsEndEdit(const QString& text);
@@ -33,16 +33,26 @@ public:
     Q_INVOKABLE void OnUniqueCardsToggled(bool isOn);
 
 protected:
-    void OnEnable() override;
+    /// Where the options are kept: a game alone and an online one keep them apart.
+    struct Keys {
+        const char* cardsPerYear;
+        const char* years;
+        const char* showBubbles;
+        const char* storyCards;
+        const char* uniqueCards;
+    };
+    virtual Keys OptionKeys() const;
 
-private:
-    void ValidateUniqueCardsLimit();
+    void OnEnable() override;
 
     QPointer<QQuickItem> _customCardsInput;
     QPointer<QQuickItem> _customRoundsInput;
     QPointer<QQuickItem> _showInitialBubblesToggle;
     QPointer<QQuickItem> _enableStoryCardsToggle;
     QPointer<QQuickItem> _uniqueCardsToggle;
+
+private:
+    void ValidateUniqueCardsLimit();
 };
 
 } // namespace brimlet

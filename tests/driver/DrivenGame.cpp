@@ -70,7 +70,17 @@ QJsonObject DrivenGame::Do(const QString& command)
 
 void DrivenGame::Click(const QString& name)
 {
-    WaitUntilClickable(name);
+    // A button that is still moving in, as a panel grows into place, might not be under the pointer by the time the
+    // press arrives; a player's hand waits for it too.
+    QJsonValue lastRect;
+    WaitUntil(name + " can be clicked and stands still", [&] {
+        const auto items = Listed(name);
+        const auto clickable =
+            std::ranges::find_if(items, [](const QJsonObject& item) { return item["clickable"].toBool(); });
+        if (clickable == items.end())
+            return false;
+        return std::exchange(lastRect, (*clickable)["rect"]) == (*clickable)["rect"];
+    });
     Do("click " + name);
 }
 
@@ -78,7 +88,8 @@ void DrivenGame::FinishFirstRun(const QString& name)
 {
     Click("cancelButton");
     WaitUntilGone("cancelButton");
-    Click("nameInput");
+    // The name field has the keyboard as soon as the question is answered.
+    WaitUntilShown("nameInput");
     Type(name);
     Key("Return");
     WaitUntilClickable("StartGame");

@@ -28,7 +28,7 @@ public:
     QJsonObject Try(const QString& command);
     QJsonObject Do(const QString& command);
 
-    /// Waits until the item can be clicked, and clicks it.
+    /// Waits until the item can be clicked and has stopped moving, and clicks it.
     void Click(const QString& name);
 
     /// Answers what the menu asks on the first run, refusing usage statistics, and waits for the start menu.

@@ -56,7 +56,7 @@ TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
 
     // The first run: no statistics, a name, an avatar, a language.
     game.Click("cancelButton");
-    game.Click("nameInput");
+    game.WaitUntilGone("cancelButton");
     game.Type("Zoë");
     game.Click("avatar_Hana");
     game.Key("Return");

@@ -204,6 +204,12 @@ TEST_F(Options, UniqueCardsKeepTheGameWithinTheDeckAsSoonAsTheyAreTurnedOn)
     EXPECT_EQ(Toast(), Ui("ValidationUniqueCardsMax", {limit}));
 
     ToastManager::Show("");
+    Type("customRoundsInput", "1");
+    Type("customCardsInput", "5");
+    options->OnUniqueCardsToggled(true);
+    EXPECT_EQ(Toast(), limit < 5 ? Ui("ValidationUniqueCardsMax", {limit}) : "") << "a game that fits says nothing";
+
+    ToastManager::Show("");
     Find("uniqueCardsToggle")->setProperty("checked", false);
     Type("customRoundsInput", "30");
     options->OnUniqueCardsToggled(false);
@@ -314,9 +320,11 @@ TEST_F(Pause, TheWayBackToTheMenuAndAGameAloneEndASessionLeftListeningAsPlanned)
     NetworkManagerSingleton::Instance()->UseLocalTransport();
     ASSERT_TRUE(NetworkManagerSingleton::Manager()->StartHost());
     screen->GoToMainMenu();
+    EXPECT_NE(Toast(), Ui("ToastHostEndedGame"));
     Advance(3s);
     EXPECT_EQ(SceneManager::Instance().ActiveScene(), SceneNames::MainMenu);
     EXPECT_FALSE(NetworkManagerSingleton::Manager()->IsListening());
+    EXPECT_NE(Toast(), Ui("ToastHostEndedGame"));
 
     ASSERT_TRUE(NetworkManagerSingleton::Manager()->StartHost());
     Manager().ConfirmStartNewGame();

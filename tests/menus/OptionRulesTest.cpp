@@ -31,6 +31,7 @@ TEST(ReadWholeNumber, TakesOnlyWholeNumbersOfThirtyTwoBits)
         {"inf", std::nullopt},
         {"-Infinity", std::nullopt},
         {"1e3", std::nullopt},
+        {"1,000", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadWholeNumber(QString::fromUtf8(c.typed)), c.number) << '"' << c.typed << '"';

@@ -45,6 +45,20 @@ void NetworkDisconnectHandler::MarkKicked()
         handler->_wasKicked = true;
 }
 
+void NetworkDisconnectHandler::MarkStopHandled()
+{
+    if (NetworkDisconnectHandler* handler = Instance())
+        handler->_isStopHandled = true;
+}
+
+void NetworkDisconnectHandler::SetLobbyWatch(std::function<bool()> isWatching, std::function<void()> onHostLost)
+{
+    if (NetworkDisconnectHandler* handler = Instance()) {
+        handler->_isLobbyWatching = std::move(isWatching);
+        handler->_onHostLost = std::move(onHostLost);
+    }
+}
+
 int NetworkDisconnectHandler::AddForcedReturnListener(std::function<void()> listener)
 {
     static int lastId = 0;
@@ -89,6 +103,7 @@ void NetworkDisconnectHandler::Bind()
         _returnedToMenu = false;
         _intentionalDisconnect = false;
         _wasKicked = false;
+        _isStopHandled = false;
     });
 }
 
@@ -101,6 +116,12 @@ void NetworkDisconnectHandler::OnActiveSceneChanged(const QString& scene)
 
 void NetworkDisconnectHandler::OnClientStopped()
 {
+    if (_isStopHandled)
+        return;
+    if (!_intentionalDisconnect && !_wasKicked && _isLobbyWatching && _isLobbyWatching()) {
+        _onHostLost();
+        return;
+    }
     if (!_returnedToMenu && !_intentionalDisconnect) {
         if (_wasKicked)
             ToastManager::ShowError(LocalizationManager::GetString(GameStrings::ToastKicked));
@@ -114,6 +135,8 @@ void NetworkDisconnectHandler::OnClientStopped()
 
 void NetworkDisconnectHandler::OnServerStopped()
 {
+    if (_isStopHandled)
+        return;
     if (_returnedToMenu)
         return;
     if (!_intentionalDisconnect)

@@ -24,6 +24,14 @@ public:
     /// The host has told this client that it is being kicked.
     static void MarkKicked();
 
+    /// The stops until the next session starts are planned, and whoever stops it goes on by itself: no toast, and no
+    /// return to the menu. A new session in the same lobby, or a game alone, follows.
+    static void MarkStopHandled();
+
+    /// While `isWatching` holds, an unplanned stop of a guest goes to `onHostLost` instead: the lobby waits for a new
+    /// host, and returns by itself when none comes. Empty functions end the watch.
+    static void SetLobbyWatch(std::function<bool()> isWatching, std::function<void()> onHostLost);
+
     /// Raised when a forced return happens while the main menu is already the active scene.
     static int AddForcedReturnListener(std::function<void()> listener);
     static void RemoveForcedReturnListener(int id);
@@ -45,6 +53,9 @@ private:
     bool _returnedToMenu = false;
     bool _intentionalDisconnect = false;
     bool _wasKicked = false;
+    bool _isStopHandled = false;
+    std::function<bool()> _isLobbyWatching;
+    std::function<void()> _onHostLost;
     QMetaObject::Connection _sceneChanges;
 };
 

@@ -1,4 +1,4 @@
-#include "menus/AvatarChoice.h"
+#include "foundation/ui/AvatarChoice.h"
 
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/ui/AvatarDatabase.h"

@@ -1,0 +1,190 @@
+#include "foundation/network/NetworkDisconnectHandler.h"
+#include "foundation/network/NetworkManagerSingleton.h"
+#include "platform/engine/Waits.h"
+#include "sessions/LobbyMessages.h"
+#include "sessions/LobbyScript.h"
+
+namespace brimlet {
+
+namespace {
+
+bool IsServing()
+{
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    return manager && manager->IsListening() && manager->IsServer();
+}
+
+/// Every connected client but the host's own and `except`.
+std::vector<net::ClientId> GuestsBut(const net::NetworkManager& manager, std::optional<net::ClientId> except)
+{
+    std::vector<net::ClientId> guests;
+    for (const net::ClientId client : manager.ConnectedClientsIds()) {
+        if (client != manager.LocalClientId() && client != except)
+            guests.push_back(client);
+    }
+    return guests;
+}
+
+} // namespace
+
+void LobbyScript::RegisterAuthIdHandler()
+{
+    net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager)
+        return;
+    net::CustomMessagingManager& messages = manager->CustomMessaging();
+    messages.RegisterNamedMessageHandler(
+        LobbyMessages::AuthId, [this](net::ClientId sender, net::WireReader& payload) { OnAuthId(sender, payload); });
+    messages.RegisterNamedMessageHandler(LobbyMessages::Kick, [manager](net::ClientId sender, net::WireReader&) {
+        if (sender == manager->LocalClientId())
+            NetworkDisconnectHandler::MarkKicked();
+    });
+    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate,
+                                         [this, manager](net::ClientId sender, net::WireReader& payload) {
+                                             if (sender == manager->LocalClientId())
+                                                 OnPingUpdate(payload);
+                                         });
+    messages.RegisterNamedMessageHandler(
+        LobbyMessages::AvatarChanged,
+        [this](net::ClientId sender, net::WireReader& payload) { OnAvatarChanged(sender, payload); });
+    disconnect(_clientDisconnected);
+    _clientDisconnected = connect(manager, &net::NetworkManager::ClientDisconnected, this,
+                                  [this](net::ClientId client) { _clientIdToAuthId.erase(client); });
+}
+
+void LobbyScript::RegisterClientMessageHandlers()
+{
+    net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager)
+        return;
+    net::CustomMessagingManager& messages = manager->CustomMessaging();
+    messages.RegisterNamedMessageHandler(
+        LobbyMessages::Kick, [](net::ClientId, net::WireReader&) { NetworkDisconnectHandler::MarkKicked(); });
+    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate,
+                                         [this](net::ClientId, net::WireReader& payload) { OnPingUpdate(payload); });
+    messages.RegisterNamedMessageHandler(
+        LobbyMessages::AvatarChanged,
+        [this](net::ClientId sender, net::WireReader& payload) { OnAvatarChanged(sender, payload); });
+}
+
+void LobbyScript::OnAuthId(net::ClientId sender, net::WireReader& payload)
+{
+    const QString claimed = payload.ReadText();
+    // The relay vouches for who holds each connection; a claim to be someone else is not taken.
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    const QString vouched = manager ? manager->PlayerIdOf(sender) : QString();
+    if (!vouched.isEmpty() && vouched != claimed)
+        return;
+    _clientIdToAuthId[sender] = claimed;
+}
+
+void LobbyScript::OnPingUpdate(net::WireReader& payload)
+{
+    LobbyMessages::ReadPingUpdate(
+        payload, [this](const QString& playerId, int milliseconds) { _playerPings[playerId] = milliseconds; });
+    RefreshPlayerList();
+}
+
+void LobbyScript::OnAvatarChanged(net::ClientId sender, net::WireReader& payload)
+{
+    const LobbyMessages::AvatarChange change = LobbyMessages::ReadAvatarChanged(payload);
+    net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager)
+        return;
+    if (manager->IsServer()) {
+        const auto registered = _clientIdToAuthId.find(sender);
+        if (registered == _clientIdToAuthId.end() || registered->second != change.playerId)
+            return;
+    }
+    _avatarCache[change.playerId] = change.avatarIndex;
+    RefreshPlayerList();
+    if (manager->IsServer())
+        manager->CustomMessaging().SendNamedMessage(
+            LobbyMessages::AvatarChanged, GuestsBut(*manager, sender),
+            LobbyMessages::WriteAvatarChanged(change.playerId, change.avatarIndex));
+}
+
+void LobbyScript::NotifyAvatarChanged(int avatarIndex)
+{
+    net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager || !manager->IsListening())
+        return;
+    try {
+        const net::WireWriter payload = LobbyMessages::WriteAvatarChanged(OwnId(), avatarIndex);
+        if (manager->IsServer())
+            manager->CustomMessaging().SendNamedMessage(LobbyMessages::AvatarChanged, GuestsBut(*manager, {}), payload);
+        else
+            manager->CustomMessaging().SendNamedMessage(LobbyMessages::AvatarChanged, net::kServerClientId, payload);
+    } catch (const std::exception&) {
+        // An id too long for the message: the lobby's own data still tells the others.
+    }
+}
+
+void LobbyScript::StartPingBroadcast()
+{
+    StopPingBroadcast();
+    if (IsServing())
+        _pingRoutine = StartRoutine(PingBroadcast());
+}
+
+void LobbyScript::StopPingBroadcast()
+{
+    _pingRoutine.Stop();
+}
+
+Routine LobbyScript::PingBroadcast()
+{
+    while (IsServing()) {
+        co_await Wait(kPingInterval);
+        if (!IsServing())
+            co_return;
+        LobbyMessages::Pings pings;
+        const auto add = [&pings](const QString& playerId, int milliseconds) {
+            const auto same = std::ranges::find(pings, playerId, &std::pair<QString, int>::first);
+            if (same != pings.end())
+                same->second = milliseconds;
+            else
+                pings.emplace_back(playerId, milliseconds);
+        };
+        if (_hostLobby)
+            add(QString::fromStdString(_hostLobby->hostId), 0);
+        for (const auto& [client, playerId] : _clientIdToAuthId)
+            add(playerId, _transport ? _transport->GetCurrentRtt(client) : 0);
+        for (const auto& [playerId, milliseconds] : pings)
+            _playerPings[playerId] = milliseconds;
+        RefreshPlayerList();
+        if (pings.empty())
+            continue;
+        try {
+            NetworkManagerSingleton::Manager()->CustomMessaging().SendNamedMessage(
+                LobbyMessages::PingUpdate, NetworkManagerSingleton::Manager()->ConnectedClientsIds(),
+                LobbyMessages::WritePingUpdate(pings));
+        } catch (const std::exception&) {
+            co_return; // a table too large for its message ends the broadcast
+        }
+    }
+}
+
+int LobbyScript::GetPing(const QString& lobbyPlayerId) const
+{
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager || !manager->IsListening())
+        return 0;
+    const QString own = OwnId();
+    if (manager->IsServer() && lobbyPlayerId == own)
+        return 0;
+    if (!manager->IsServer() &&
+        (lobbyPlayerId == own || (_hostLobby && lobbyPlayerId.toStdString() == _hostLobby->hostId)))
+        return _transport ? _transport->GetCurrentRtt(net::kServerClientId) : 0;
+    if (const auto known = _playerPings.find(lobbyPlayerId); known != _playerPings.end())
+        return known->second;
+    if (!manager->IsServer())
+        return 0;
+    for (const auto& [client, playerId] : _clientIdToAuthId) {
+        if (playerId == lobbyPlayerId)
+            return _transport ? _transport->GetCurrentRtt(client) : 0;
+    }
+    return 0;
+}
+
+} // namespace brimlet
