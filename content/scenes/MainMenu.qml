@@ -2,7 +2,9 @@ import QtQuick
 import Brimlet.Engine
 import Brimlet.Foundation
 import Brimlet.Menus
+import Brimlet.Sessions
 import "../controls"
+import "lobby"
 import "menu"
 
 // The café front, with the menu's panels on the right: the name on the first run, then the start menu and what it
@@ -22,6 +24,41 @@ Item {
         studyOptionsPanel: optionsPanel.options
     }
     UITransitionAnimator { id: animator }
+    LobbyScript {
+        id: lobby
+        startScreen: multiplayerStart
+        lobbyScreen: lobbyScreen
+        loadingText: loading
+        studyModeOptionsPanel: onlineOptionsPanel
+        uiTransitionAnimator: animator
+        manualLobbyIdInput: multiplayerStart.manualLobbyIdInput
+        joinByIdButton: multiplayerStart.joinByIdButton
+        lobbyIdText: lobbyScreen.lobbyIdText
+        playersText: lobbyScreen.playersText
+        startButton: lobbyScreen.startButton
+        readyButton: lobbyScreen.readyButton
+        readyTextColor: Theme.success
+        unreadyTextColor: Theme.ink
+        lockButton: lobbyScreen.lockButton
+        lockedSprite: "ui/icons/Locked"
+        unlockedSprite: "ui/icons/Unlocked"
+        hostNameListRoot: lobbyScreen.hostNameListRoot
+        playersNameListRoot: lobbyScreen.playersNameListRoot
+        readySprite: "ui/icons/Ready"
+        notReadySprite: "ui/icons/NotReady"
+        playerRowTemplate: lobbyScreen.playerRowTemplate
+        lobbyAudio: lobbyAudio
+        avatarPickerLobbyUI: lobbyScreen.avatarPicker
+    }
+    LobbyAudio {
+        id: lobbyAudio
+        playerJoinedClip: "PlayerJoined"
+        playerLeftClip: "PlayerLeft"
+        localReadyClip: "LocalReady"
+        localUnreadyClip: "LocalUnready"
+        otherPlayerReadyClip: "OtherReady"
+        allPlayersReadyClip: "AllReady"
+    }
     OrientationSetter { desiredOrientation: OrientationSetter.Landscape }
     VersionLabel { versionText: startMenu.versionText }
 
@@ -50,6 +87,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         playerName: mainMenu.playerName
         onStartGame: mainMenu.StartGame()
+        onOpenMultiplayer: mainMenu.OpenPanel(multiplayerStart)
         onOpenAvatar: mainMenu.OpenPanel(avatarPanel)
         onOpenSettings: mainMenu.OpenPanel(settingsPanel)
         onOpenLanguage: mainMenu.OpenPanel(languagePanel)
@@ -87,6 +125,43 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: false
         onBack: mainMenu.ShowStartMenu()
+    }
+    MultiplayerStart {
+        id: multiplayerStart
+        objectName: "multiplayerStart"
+        x: startMenu.x
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onCreateLobby: lobby.ShowModeOptions()
+        onJoinById: lobby.JoinLobbyByExactIdUI()
+        onQuickJoinLobby: lobby.QuickJoinLobby()
+        onClose: mainMenu.ShowStartMenu()
+    }
+    OnlineStudyOptionsPanel {
+        id: onlineOptionsPanel
+        objectName: "onlineStudyOptionsPanel"
+        x: startMenu.x
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onClosed: animator.ShowPanel(multiplayerStart)
+    }
+    LoadingNotice {
+        id: loading
+        objectName: "loadingText"
+        x: startMenu.x
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    LobbyScreen {
+        id: lobbyScreen
+        objectName: "lobbyScreen"
+        x: menu.width - 40 - width
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        lobbyScript: lobby
+        onLeaveLobby: lobby.LeaveLobby()
+        onToggleLock: lobby.ToggleLobbyLock()
+        onToggleReady: lobby.ToggleReadyUI()
+        onStartGame: lobby.OnStartGameClicked()
     }
     NewVersionNotice { anchors { left: parent.left; top: parent.top; margins: 24 } }
     Dialog {}

@@ -168,7 +168,11 @@ void MainMenuManager::OpenPanel(QQuickItem* panel)
     if (_startMenu && _startMenu->isVisible())
         _uITransitionAnimator->HidePanel(_startMenu);
     _uITransitionAnimator->SwitchPanel(panel);
-    _escapeKey.emplace(Qt::Key_Escape, [this] { ShowStartMenu(); });
+    // Escape leaves the panel while it is shown, not whatever it led to, such as a lobby.
+    _escapeKey.emplace(Qt::Key_Escape, [this, opened = QPointer(panel)] {
+        if (opened && opened->isVisible())
+            ShowStartMenu();
+    });
 }
 
 void MainMenuManager::ConfirmStartNewGame()

@@ -10,7 +10,11 @@ namespace brimlet {
 
 void AvatarPickerLobbyUI::RefreshStates()
 {
-    const std::set<int> taken = _lobbyScript ? _lobbyScript->GetTakenAvatarIndices() : std::set<int>{};
+    RefreshStates(_lobbyScript ? _lobbyScript->GetTakenAvatarIndices() : std::set<int>{});
+}
+
+void AvatarPickerLobbyUI::RefreshStates(const std::set<int>& taken)
+{
     for (int index = 0; index < _buttons.size(); ++index) {
         if (index == _selectedIndex || !_buttons.at(index))
             continue;

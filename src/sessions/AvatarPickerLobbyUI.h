@@ -25,6 +25,8 @@ class AvatarPickerLobbyUI : public Component {
 public:
     /// Shows taken what the other members hold now.
     void RefreshStates();
+    /// Shows taken exactly these, whoever holds them; the chosen one stays chosen.
+    void RefreshStates(const std::set<int>& taken);
     /// Shows `index` as chosen, and refreshes the rest.
     void SyncToIndex(int index);
 

@@ -11,6 +11,7 @@
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
+#include "platform/online/ServiceError.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -74,15 +75,22 @@ Routine LobbyScript::SignIn()
     // A profile of its own for each visit of the menu, as the log shows it.
     const QString profile = QUuid::createUuid().toString(QUuid::Id128).left(30);
     std::optional<QString> failure;
+    bool isUnreachable = false;
     try {
         online::OnlineServices& services = Services::Online();
         co_await services.Initialize(profile);
         if (!services.Auth().IsSignedIn())
             co_await services.Auth().SignInAnonymously();
+    } catch (const online::ServiceError& error) {
+        failure = QString::fromUtf8(error.what());
+        isUnreachable = error.Reason() == protocol::Reason::Unreachable;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (failure)
+    // Without a server the game is played alone, as it may well be in a classroom; only a refusal is a fault.
+    if (failure && isUnreachable)
+        Log::Warning(QStringLiteral("[Lobby] Auth init failed: %1").arg(*failure));
+    else if (failure)
         Log::Error(QStringLiteral("[Lobby] Auth init failed: %1").arg(*failure));
 }
 

@@ -154,6 +154,12 @@ int DrivenGame::WaitForExit()
     return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
 }
 
+void DrivenGame::Kill()
+{
+    _process.kill();
+    _process.waitForFinished(kPatienceMs);
+}
+
 void DrivenGame::Restart(const std::function<void()>& meanwhile)
 {
     EXPECT_EQ(Quit(), 0);

@@ -54,6 +54,8 @@ public:
     /// These give the exit code, which is −1 after a crash. WaitForExit() is for a game that quits by itself.
     int Quit();
     int WaitForExit();
+    /// Ends the process at once, as a crash or a pulled plug would.
+    void Kill();
 
     /// Quits, does what `meanwhile` does while the game is not running, and starts again in the same home.
     void Restart(const std::function<void()>& meanwhile = {});

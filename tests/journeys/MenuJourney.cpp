@@ -81,7 +81,14 @@ TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
 
     // A few turns, then the music a little louder in the pause screen, and back to the menu.
     PlayCards(game, 5);
-    const std::string books = game.TextOf("totalEquityValue") + " " + game.TextOf("numberOfAvailableCardsText");
+    const auto shownBooks = [&] {
+        return game.TextOf("totalEquityValue") + " " + game.TextOf("numberOfAvailableCardsText");
+    };
+    std::string books = shownBooks();
+    game.WaitUntil("the books are at rest", [&] {
+        game.Advance(0.5s);
+        return std::exchange(books, shownBooks()) == books;
+    });
     game.Click("TogglePause");
     game.Click("OpenSettings");
     game.Click("musicVolumeSlider");
@@ -104,8 +111,7 @@ TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
     game.Click("StartGame");
     game.Click("confirmButton");
     game.WaitUntil("the saved game is back", [&] {
-        return game.Scene() == "Study" && game.IsClickable("drawCardButton") &&
-               game.TextOf("totalEquityValue") + " " + game.TextOf("numberOfAvailableCardsText") == books;
+        return game.Scene() == "Study" && game.IsClickable("drawCardButton") && shownBooks() == books;
     });
 
     // Allowed from the settings, the next game's start reaches the server, and nothing sent before.

@@ -9,6 +9,7 @@ Panel {
     property alias versionText: versionText
     property string playerName
     signal startGame
+    signal openMultiplayer
     signal openAvatar
     signal openSettings
     signal openLanguage
@@ -55,6 +56,16 @@ Panel {
         height: 56
         textKey: "PlaySoloLabel"
         onClicked: panel.startGame()
+    }
+    ActionButton {
+        objectName: "openMultiplayer"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 260
+        height: 56
+        primary: false
+        allowDoubleClick: true
+        textKey: "PlayOnlineLabel"
+        onClicked: panel.openMultiplayer()
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,0 +1,85 @@
+import QtQuick
+import Brimlet.Foundation
+import Brimlet.Sessions
+import "../../controls"
+import "../menu"
+
+// The way online: create a lobby, join one by its code, or take any open one.
+Panel {
+    id: panel
+
+    readonly property alias createLobbyButton: create
+    readonly property alias manualLobbyIdInput: codeInput
+    readonly property alias joinByIdButton: join
+    readonly property alias quickJoinButton: quickJoin
+    readonly property alias backButton: back
+    signal createLobby
+    signal joinById
+    signal quickJoinLobby
+    signal close
+
+    width: 460
+
+    PanelHeader { textKey: "PlayOnlineLabel" }
+    ActionButton {
+        id: create
+        objectName: "ShowModeOptions"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.max(implicitWidth, 260)
+        height: 56
+        allowDoubleClick: true
+        textKey: "CreateLobbyLabel"
+        KeyNavigation.tab: codeInput
+        onClicked: panel.createLobby()
+    }
+    Box { width: panel.innerWidth; height: 2; radius: 1; color: Theme.line }
+    Label { width: panel.innerWidth; size: Label.Heading; textKey: "JoinLobbyHeaderLabel" }
+    Row {
+        spacing: 12
+
+        InputField {
+            id: codeInput
+            objectName: "manualLobbyIdInput"
+            width: panel.innerWidth - join.width - 12
+            height: 56
+            maximumLength: 32
+            font.pixelSize: 24
+            font.bold: true
+            font.letterSpacing: 3
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
+            placeholderText: Localization.ui.Get("LobbyIdPlaceholderLabel")
+            KeyNavigation.tab: join
+            onAccepted: panel.joinById()
+        }
+        ActionButton {
+            id: join
+            objectName: "joinByIdButton"
+            height: 56
+            allowDoubleClick: true
+            textKey: "SubmitLabel"
+            KeyNavigation.tab: quickJoin
+            onClicked: panel.joinById()
+        }
+    }
+    ActionButton {
+        id: quickJoin
+        objectName: "QuickJoinLobby"
+        width: panel.innerWidth
+        height: 56
+        primary: false
+        allowDoubleClick: true
+        textKey: "QuickJoinLabel"
+        KeyNavigation.tab: back
+        onClicked: panel.quickJoinLobby()
+    }
+    ActionButton {
+        id: back
+        objectName: "closeMultiplayer"
+        anchors.horizontalCenter: parent.horizontalCenter
+        primary: false
+        allowDoubleClick: true
+        textKey: "BackLabel"
+        KeyNavigation.tab: create
+        onClicked: panel.close()
+    }
+}
