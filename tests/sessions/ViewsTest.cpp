@@ -140,7 +140,7 @@ TEST_F(LobbyViews, ARowShowsOnlyWhatItsMemberHas)
         EXPECT_EQ(Named(row, "avatarImage")->property("source"), AvatarDatabase::GetAvatar(3));
         EXPECT_FALSE(Named(row, "crownImage")->isVisible());
         EXPECT_EQ(Named(row, "hostBadge")->isVisible(), c.isHost);
-        EXPECT_EQ(Named(row, "kickButton")->isVisible(), c.kickShown);
+        EXPECT_EQ(container->kickButton->isVisible(), c.kickShown);
         EXPECT_EQ(Named(row, "localHighlight")->isVisible(), c.isLocal);
         EXPECT_EQ(Named(row, "youTag")->isVisible(), c.isLocal);
         EXPECT_EQ(Named(row, "readyStatusImage")->isVisible(), *c.ready != 0);
@@ -166,7 +166,8 @@ TEST_F(LobbyViews, TheKickButtonRunsOnlyTheLastHandlerGiven)
     container->Setup("Bo", 0, false, "", 0, false, true, [&] { ++last; });
     Clock::Instance().Advance(Clock::kFrame);
 
-    QQuickItem* kick = Named(row, "kickButton");
+    QQuickItem* kick = container->kickButton;
+    EXPECT_EQ(kick->objectName(), "kick_Bo") << "the driver finds a kick button by its player";
     ASSERT_TRUE(kick->isVisible());
     EXPECT_GE(std::min(kick->width(), kick->height()), 44);
     Click(kick);
