@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
 #include "platform/net/NetworkManager.h"
+#include "sessions/LobbyScript.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
 
@@ -132,6 +133,8 @@ void PauseScreen::QuitGame()
 void PauseScreen::GoToMainMenu()
 {
     if (IsOfflineMatch()) {
+        if (LobbyScript* lobby = LobbyScript::Find())
+            lobby->LeaveLobby();
         if (const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
             manager && manager->IsListening()) {
             NetworkDisconnectHandler::MarkStopHandled();
@@ -160,6 +163,8 @@ Routine PauseScreen::LeaveAsClient()
     }
     NetworkDisconnectHandler::MarkIntentional();
     co_await WaitRealtime(kLeaveDelay);
+    if (LobbyScript* lobby = LobbyScript::Find())
+        lobby->LeaveLobby();
     if (net::NetworkManager* manager = NetworkManagerSingleton::Manager(); manager && manager->IsListening())
         manager->Shutdown();
     NetworkManagerSingleton::Reset();

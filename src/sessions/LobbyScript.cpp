@@ -11,11 +11,11 @@
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
-#include "platform/online/ServiceError.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
+#include "platform/online/ServiceError.h"
 #include "sessions/AvatarPickerLobbyUI.h"
 #include "sessions/LobbyText.h"
 
@@ -74,6 +74,7 @@ Routine LobbyScript::SignIn()
 {
     // A profile of its own for each visit of the menu, as the log shows it.
     const QString profile = QUuid::createUuid().toString(QUuid::Id128).left(30);
+    _isSigningIn = true;
     std::optional<QString> failure;
     bool isUnreachable = false;
     try {
@@ -87,6 +88,7 @@ Routine LobbyScript::SignIn()
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
+    _isSigningIn = false;
     // Without a server the game is played alone, as it may well be in a classroom; only a refusal is a fault.
     if (failure && isUnreachable)
         Log::Warning(QStringLiteral("[Lobby] Auth init failed: %1").arg(*failure));
@@ -120,12 +122,15 @@ void LobbyScript::OnDestroy()
     disconnect(_clientDisconnected);
 }
 
-bool LobbyScript::IsAuthReady() const
+bool LobbyScript::IsAuthReady()
 {
     online::OnlineServices& services = Services::Online();
     if (services.State() == online::ServicesState::Initialized && services.Auth().IsSignedIn())
         return true;
     ToastManager::ShowError(Ui(GameStrings::ToastNotSignedIn));
+    // The server may be back by the next press, without a restart of the game.
+    if (!_isSigningIn)
+        StartRoutine(SignIn());
     return false;
 }
 

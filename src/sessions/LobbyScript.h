@@ -152,7 +152,7 @@ protected:
 private:
     // Sign-in and screens.
     Routine SignIn();
-    bool IsAuthReady() const;
+    bool IsAuthReady();
     void ShowLoading(const QString& text);
     void HideLoading();
     Routine ShowError(QString text);
@@ -238,6 +238,7 @@ private:
     bool _isLobbyHost = false;
     bool _isLobbyLocked = true;
     bool _isCreatingLobby = false;
+    bool _isSigningIn = false;
     bool _isAwaitingNewHost = false;
     QPointer<net::RelayTransport> _transport;
     std::string _allocationId; ///< The host's own relay allocation, released when a creation fails.

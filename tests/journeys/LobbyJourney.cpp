@@ -2,7 +2,9 @@
 // refusals, a host that vanishes, a kick, and a server that goes away and comes back.
 
 #include "driver/DrivenGame.h"
+#include "platform/online/OnlineServices.h"
 #include "server/support/ServerProcess.h"
+#include "support/Awaiting.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -169,6 +171,25 @@ TEST(LobbyJourney, RefusesWrongCodesModesAndVersionsAndQuickJoinsOnlyAnOpenLobby
     guest.game.Click("LeaveLobby");
     guest.game.WaitUntil("the guest is out", [&] { return guest.IsOnStartScreen(); });
 
+    // A lobby of another version of the game is refused, with both versions named.
+    online::OnlineServices elsewhere;
+    elsewhere.SetServerAddress(QUrl(AddressOf(server)));
+    Await(elsewhere.Initialize("older game"));
+    Await(elsewhere.Auth().SignInAnonymously());
+    using protocol::Visibility;
+    const protocol::Lobby older =
+        Await(elsewhere.Lobbies().CreateLobby({.name = "MyLobby",
+                                               .maxPlayers = 4,
+                                               .isPrivate = true,
+                                               .data = {{"joinCode", {"ANYCODE", Visibility::Public}},
+                                                        {"gameMode", {"0", Visibility::Public}},
+                                                        {"gameVersion", {"0.9.0", Visibility::Public}}}},
+                                              {}));
+    guest.JoinByCode(QString::fromStdString(older.code));
+    guest.game.WaitUntil("another version is refused",
+                         [&] { return guest.Toast().starts_with("That lobby uses version 0.9.0 and you have "); });
+    guest.game.WaitUntil("the start screen is back", [&] { return guest.IsOnStartScreen(); });
+
     // A device whose mode is the other one is refused.
     guest.game.Restart([&] {
         QFile file(guest.game.DataFile("preferences.json"));
@@ -255,6 +276,31 @@ TEST(LobbyJourney, AKickedGuestIsToldAndHostsNextAndALostServerBringsEveryoneBac
     guest.JoinByCode(again);
     guest.game.WaitUntilShown("readyButton");
     host.game.WaitUntil("they are together again", [&] { return host.game.TextOf("playersText") == "2/4"; });
+}
+
+TEST(LobbyJourney, WithoutAServerThePlayerIsToldAndCanTryAgainOnceItIsThere)
+{
+    auto server = std::make_unique<ServerProcess>();
+    const std::string port = std::to_string(server->Port());
+    server->Stop();
+    QProcessEnvironment variables;
+    variables.insert("BRIMLET_SERVER", QString::fromStdString("http://127.0.0.1:" + port));
+    DrivenGame game({"-launcher"}, variables);
+    game.FinishFirstRun("Ana");
+    game.Click("openMultiplayer");
+    game.Click("ShowModeOptions");
+    game.Click("ConfirmAndStart");
+    game.WaitUntil("the player is told", [&] {
+        return game.IsShown("toastText") &&
+               game.TextOf("toastText") == "You’re not connected to the game server. Try again in a moment.";
+    });
+
+    server = std::make_unique<ServerProcess>(std::vector<std::string>{"--listen", "127.0.0.1:" + port});
+    game.WaitUntil("a later try makes a lobby", [&] {
+        if (game.IsClickable("ConfirmAndStart"))
+            game.Do("click ConfirmAndStart");
+        return game.IsShown("LeaveLobby");
+    });
 }
 
 } // namespace
