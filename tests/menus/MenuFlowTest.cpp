@@ -10,6 +10,7 @@
 #include "foundation/ui/ConfirmDialog.h"
 #include "foundation/ui/ToastManager.h"
 #include "menus/MainMenuManager.h"
+#include "menus/MultiplayerStudyModeOptions.h"
 #include "menus/PauseScreen.h"
 #include "menus/StudyModeOptions.h"
 #include "platform/engine/Clock.h"
@@ -240,6 +241,45 @@ TEST_F(Options, NothingIsStoredUntilTheGameStartsAndThenWhatIsBeingEditedIsCheck
     EXPECT_EQ(Stored().GetInt(Keys::EnableStoryCards, -1), 0);
     EXPECT_EQ(Stored().GetInt(Keys::LoadSavedGame, -1), 0);
     EXPECT_EQ(Toast(), Ui("ValidationCardsMin"));
+}
+
+TEST_F(Menu, TheOnlineOptionsKeepPlayersAndTurnsInRangeAndApartFromAGameAlone)
+{
+    Refuse();
+    Manager().OpenPanel(Find("onlineStudyOptionsPanel"));
+    Advance(1s);
+    auto* online = GameWindow::Instance().Stage()->findChild<MultiplayerStudyModeOptions*>();
+    ASSERT_TRUE(online && online->IsEnabled());
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        const char* warning;
+    } cases[] = {
+        {"maxPlayersInput", "7", "4", "ValidationPlayersRange"},
+        {"maxPlayersInput", "1", "2", "ValidationPlayersRange"},
+        {"maxPlayersInput", "3", "3", nullptr},
+        {"turnTimeoutInput", "12", "20", "ValidationTimeoutMin"},
+        {"turnTimeoutInput", "25.5", "25.5", nullptr},
+        {"turnTimeoutInput", "inf", "inf", nullptr},
+    };
+    for (const auto& c : cases) {
+        ToastManager::Show("");
+        Find(c.field)->setProperty("text", c.typed);
+        if (QString(c.field) == "maxPlayersInput")
+            online->OnMaxPlayersEndEdit(c.typed);
+        else
+            online->OnTimeoutEndEdit(c.typed);
+        EXPECT_EQ(Find(c.field)->property("text"), c.shown) << c.field << " " << c.typed;
+        EXPECT_EQ(Toast(), c.warning ? Ui(c.warning) : "") << c.field << " " << c.typed;
+    }
+    Find("turnTimeoutInput")->setProperty("text", "25");
+    Find("cardsPerYearInput")->setProperty("text", "8");
+    online->SaveSettings();
+    EXPECT_EQ(Stored().GetInt(Keys::MP_Study_MaxPlayers), 3);
+    EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::MP_Study_TurnTimeout), 25);
+    EXPECT_EQ(Stored().GetInt(Keys::MP_Study_CardsPerYear), 8);
+    EXPECT_FALSE(Stored().HasKey(Keys::CustomCardsPerYear)) << "a game alone keeps its own";
 }
 
 TEST_F(Menu, SettingsShowWhatIsStoredAndFollowFullScreenChangedElsewhere)
