@@ -1,6 +1,7 @@
 #include "menus/PickerUI.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
 
 #include <QQmlContext>
 
@@ -18,22 +19,9 @@ void PickerUI::AddButton(const QVariantMap& properties)
 
 QQuickItem* PickerUI::CreateButton(const QVariantMap& properties) const
 {
-    if (!_buttonTemplate || !_buttonTemplate->isReady() || !_gridRoot)
-        return nullptr;
-    QQmlContext* context = _buttonTemplate->creationContext() ? _buttonTemplate->creationContext() : qmlContext(this);
-    QObject* object = _buttonTemplate->beginCreate(context);
-    auto* button = qobject_cast<QQuickItem*>(object);
-    if (!button) {
-        delete object;
-        return nullptr;
-    }
     QVariantMap initial = properties;
     initial.insert("normalColor", _normalColor);
-    _buttonTemplate->setInitialProperties(button, initial);
-    button->setParent(_gridRoot);
-    button->setParentItem(_gridRoot);
-    _buttonTemplate->completeCreate();
-    return button;
+    return Instantiate(_buttonTemplate, _gridRoot, this, initial);
 }
 
 bool PickerUI::SelectSilently(int index)

@@ -39,6 +39,13 @@ void SetScreenModeAndStore(bool enabled)
     Preferences::Instance().Save();
 }
 
+void ShowStoredVolumes(QQuickItem* music, QQuickItem* effects)
+{
+    const Preferences& preferences = Preferences::Instance();
+    Show(music, "value", preferences.GetFloat(PlayerPrefsKeys::MusicVolume, AudioManager::defaultVolumeMusic));
+    Show(effects, "value", preferences.GetFloat(PlayerPrefsKeys::SFXVolume, AudioManager::defaultVolumeSFX));
+}
+
 void PassVolume(const QQuickItem* slider, void (AudioManager::*set)(float))
 {
     if (AudioManager* audio = AudioManager::Instance(); audio && slider)
@@ -52,10 +59,7 @@ void SettingsMenu::OnCreate()
     const Preferences& preferences = Preferences::Instance();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->RefreshVolume();
-        Show(_musicVolumeSlider, "value",
-             preferences.GetFloat(PlayerPrefsKeys::MusicVolume, AudioManager::defaultVolumeMusic));
-        Show(_sfxVolumeSlider, "value",
-             preferences.GetFloat(PlayerPrefsKeys::SFXVolume, AudioManager::defaultVolumeSFX));
+        ShowStoredVolumes(_musicVolumeSlider, _sfxVolumeSlider);
         SetMusicVolume();
         SetSFXVolume();
     }
@@ -120,12 +124,8 @@ void SettingsMenu::SavePlayerName()
 
 void AudioSettingsUI::OnCreate()
 {
-    const Preferences& preferences = Preferences::Instance();
     if (AudioManager::Instance()) {
-        Show(_musicVolumeSlider, "value",
-             preferences.GetFloat(PlayerPrefsKeys::MusicVolume, AudioManager::defaultVolumeMusic));
-        Show(_sfxVolumeSlider, "value",
-             preferences.GetFloat(PlayerPrefsKeys::SFXVolume, AudioManager::defaultVolumeSFX));
+        ShowStoredVolumes(_musicVolumeSlider, _sfxVolumeSlider);
         SetMusicVolume();
         SetSFXVolume();
     }

@@ -3,6 +3,7 @@
 #include "foundation/ui/AvatarChoice.h"
 #include "foundation/ui/AvatarDatabase.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
 
 #include <QQmlContext>
 
@@ -63,23 +64,10 @@ void AvatarPickerLobbyUI::BuildGrid()
 
 QQuickItem* AvatarPickerLobbyUI::CreateButton(int index)
 {
-    if (!_buttonTemplate || !_buttonTemplate->isReady() || !_gridRoot)
-        return nullptr;
-    QQmlContext* context = _buttonTemplate->creationContext() ? _buttonTemplate->creationContext() : qmlContext(this);
-    QObject* object = _buttonTemplate->beginCreate(context);
-    auto* button = qobject_cast<QQuickItem*>(object);
-    if (!button) {
-        delete object;
-        return nullptr;
-    }
-    _buttonTemplate->setInitialProperties(button,
-                                          {{"objectName", "lobbyAvatar_" + AvatarDatabase::GetAvatarName(index)},
-                                           {"source", AvatarDatabase::GetAvatar(index)},
-                                           {"normalColor", _normalColor}});
-    button->setParent(_gridRoot);
-    button->setParentItem(_gridRoot);
-    _buttonTemplate->completeCreate();
-    return button;
+    return Instantiate(_buttonTemplate, _gridRoot, this,
+                       {{"objectName", "lobbyAvatar_" + AvatarDatabase::GetAvatarName(index)},
+                        {"source", AvatarDatabase::GetAvatar(index)},
+                        {"normalColor", _normalColor}});
 }
 
 void AvatarPickerLobbyUI::SelectSilent(int index)

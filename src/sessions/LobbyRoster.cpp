@@ -4,6 +4,7 @@
 #include "foundation/network/Services.h"
 #include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Waits.h"
 #include "sessions/AvatarPickerLobbyUI.h"
 #include "sessions/LobbyPlayerContainer.h"
@@ -91,13 +92,9 @@ void LobbyScript::RefreshPlayerList()
         const QString id = QString::fromStdString(player.id);
         const bool isHost = player.id == lobby.hostId;
         QQuickItem* container = isHost && hostNameListRoot ? hostNameListRoot.data() : playersNameListRoot.data();
-        auto* row = qobject_cast<QQuickItem*>(playerRowTemplate->beginCreate(qmlContext(container)));
+        QQuickItem* row = Instantiate(playerRowTemplate, container, this, {{"objectName", "playerRow_" + id}});
         if (!row)
             continue;
-        row->setParentItem(container);
-        row->setParent(container);
-        row->setObjectName(QStringLiteral("playerRow_") + id);
-        playerRowTemplate->completeCreate();
         if (LobbyPlayerContainer* view = row->findChild<LobbyPlayerContainer*>()) {
             const std::optional<QString> name = DataValue(player.data, PlayerNameKey);
             view->Setup(name.value_or(Ui(GameStrings::DefaultPlayerName)), AvatarOf(player), isHost,

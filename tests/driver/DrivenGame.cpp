@@ -1,6 +1,7 @@
 #include "driver/DrivenGame.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -71,15 +72,23 @@ QJsonObject DrivenGame::Do(const QString& command)
 void DrivenGame::Click(const QString& name)
 {
     // A button that is still moving in, as a panel grows into place, might not be under the pointer by the time the
-    // press arrives; a player's hand waits for it too.
+    // press arrives; a player's hand waits for it too. Still means in the same place for a few frames.
+    constexpr int kStillMs = 80;
     QJsonValue lastRect;
+    QElapsedTimer still;
     WaitUntil(name + " can be clicked and stands still", [&] {
         const auto items = Listed(name);
         const auto clickable =
             std::ranges::find_if(items, [](const QJsonObject& item) { return item["clickable"].toBool(); });
-        if (clickable == items.end())
+        if (clickable == items.end()) {
+            lastRect = QJsonValue();
             return false;
-        return std::exchange(lastRect, (*clickable)["rect"]) == (*clickable)["rect"];
+        }
+        if (std::exchange(lastRect, (*clickable)["rect"]) != (*clickable)["rect"]) {
+            still.start();
+            return false;
+        }
+        return _process.arguments().contains("--manual-clock") || still.elapsed() >= kStillMs;
     });
     Do("click " + name);
 }

@@ -3,6 +3,7 @@
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/ui/NumberAnimator.h"
+#include "platform/engine/Template.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/CardTransaction.h"
 #include "study/table/TransactionEntry.h"
@@ -92,19 +93,8 @@ void AccountBoard::AddOrUpdateEntry(AccountCategory category, const QString& lab
 
 TransactionEntry* AccountBoard::CreateRow(QQuickItem* grid)
 {
-    if (!_rowTemplate || !_rowTemplate->isReady())
-        return nullptr;
-    QQmlContext* context = _rowTemplate->creationContext() ? _rowTemplate->creationContext() : qmlContext(this);
-    QObject* object = _rowTemplate->beginCreate(context);
-    auto* row = qobject_cast<QQuickItem*>(object);
-    if (!row) {
-        delete object;
-        return nullptr;
-    }
-    row->setParent(grid);
-    row->setParentItem(grid);
-    _rowTemplate->completeCreate();
-    return row->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly);
+    QQuickItem* row = Instantiate(_rowTemplate, grid, this);
+    return row ? row->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 std::vector<TransactionEntry*> AccountBoard::OrderedEntries(AccountGroup group) const
