@@ -26,29 +26,32 @@ Item {
     UITransitionAnimator { id: animator }
     LobbyScript {
         id: lobby
-        startScreen: multiplayerStart
-        lobbyScreen: lobbyScreen
-        loadingText: loading
-        studyModeOptionsPanel: onlineOptionsPanel
+
+        readonly property var views: online.item
+
+        startScreen: views ? views.multiplayerStart : null
+        lobbyScreen: views ? views.lobbyScreen : null
+        loadingText: views ? views.loading : null
+        studyModeOptionsPanel: views ? views.optionsPanel : null
         uiTransitionAnimator: animator
-        manualLobbyIdInput: multiplayerStart.manualLobbyIdInput
-        joinByIdButton: multiplayerStart.joinByIdButton
-        lobbyIdText: lobbyScreen.lobbyIdText
-        playersText: lobbyScreen.playersText
-        startButton: lobbyScreen.startButton
-        readyButton: lobbyScreen.readyButton
+        manualLobbyIdInput: views ? views.multiplayerStart.manualLobbyIdInput : null
+        joinByIdButton: views ? views.multiplayerStart.joinByIdButton : null
+        lobbyIdText: views ? views.lobbyScreen.lobbyIdText : null
+        playersText: views ? views.lobbyScreen.playersText : null
+        startButton: views ? views.lobbyScreen.startButton : null
+        readyButton: views ? views.lobbyScreen.readyButton : null
         readyTextColor: Theme.success
         unreadyTextColor: Theme.ink
-        lockButton: lobbyScreen.lockButton
+        lockButton: views ? views.lobbyScreen.lockButton : null
         lockedSprite: "ui/icons/Locked"
         unlockedSprite: "ui/icons/Unlocked"
-        hostNameListRoot: lobbyScreen.hostNameListRoot
-        playersNameListRoot: lobbyScreen.playersNameListRoot
+        hostNameListRoot: views ? views.lobbyScreen.hostNameListRoot : null
+        playersNameListRoot: views ? views.lobbyScreen.playersNameListRoot : null
         readySprite: "ui/icons/Ready"
         notReadySprite: "ui/icons/NotReady"
-        playerRowTemplate: lobbyScreen.playerRowTemplate
+        playerRowTemplate: views ? views.lobbyScreen.playerRowTemplate : null
         lobbyAudio: lobbyAudio
-        avatarPickerLobbyUI: lobbyScreen.avatarPicker
+        avatarPickerLobbyUI: views ? views.lobbyScreen.avatarPicker : null
     }
     LobbyAudio {
         id: lobbyAudio
@@ -87,7 +90,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         playerName: mainMenu.playerName
         onStartGame: mainMenu.StartGame()
-        onOpenMultiplayer: mainMenu.OpenPanel(multiplayerStart)
+        onOpenMultiplayer: {
+            online.active = true;
+            mainMenu.OpenPanel(online.item.multiplayerStart);
+        }
         onOpenAvatar: mainMenu.OpenPanel(avatarPanel)
         onOpenSettings: mainMenu.OpenPanel(settingsPanel)
         onOpenLanguage: mainMenu.OpenPanel(languagePanel)
@@ -126,42 +132,55 @@ Item {
         visible: false
         onBack: mainMenu.ShowStartMenu()
     }
-    MultiplayerStart {
-        id: multiplayerStart
-        objectName: "multiplayerStart"
-        x: startMenu.x
-        anchors.verticalCenter: parent.verticalCenter
-        visible: false
-        onCreateLobby: lobby.ShowModeOptions()
-        onJoinById: lobby.JoinLobbyByExactIdUI()
-        onQuickJoinLobby: lobby.QuickJoinLobby()
-        onClose: mainMenu.ShowStartMenu()
-    }
-    OnlineStudyOptionsPanel {
-        id: onlineOptionsPanel
-        objectName: "onlineStudyOptionsPanel"
-        x: startMenu.x
-        anchors.verticalCenter: parent.verticalCenter
-        visible: false
-        onClosed: animator.ShowPanel(multiplayerStart)
-    }
-    LoadingNotice {
-        id: loading
-        objectName: "loadingText"
-        x: startMenu.x
-        anchors.verticalCenter: parent.verticalCenter
-    }
-    LobbyScreen {
-        id: lobbyScreen
-        objectName: "lobbyScreen"
-        x: menu.width - 40 - width
-        anchors.verticalCenter: parent.verticalCenter
-        visible: false
-        lobbyScript: lobby
-        onLeaveLobby: lobby.LeaveLobby()
-        onToggleLock: lobby.ToggleLobbyLock()
-        onToggleReady: lobby.ToggleReadyUI()
-        onStartGame: lobby.OnStartGameClicked()
+    // The online screens are made when the player first goes online, so that the menu opens at once.
+    Loader {
+        id: online
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            readonly property alias multiplayerStart: multiplayerStart
+            readonly property alias optionsPanel: onlineOptionsPanel
+            readonly property alias loading: loading
+            readonly property alias lobbyScreen: lobbyScreen
+
+            MultiplayerStart {
+                id: multiplayerStart
+                objectName: "multiplayerStart"
+                x: menu.width - 40 - 460 - 40
+                anchors.verticalCenter: parent.verticalCenter
+                visible: false
+                onCreateLobby: lobby.ShowModeOptions()
+                onJoinById: lobby.JoinLobbyByExactIdUI()
+                onQuickJoinLobby: lobby.QuickJoinLobby()
+                onClose: mainMenu.ShowStartMenu()
+            }
+            OnlineStudyOptionsPanel {
+                id: onlineOptionsPanel
+                objectName: "onlineStudyOptionsPanel"
+                x: menu.width - 40 - 460 - 40
+                anchors.verticalCenter: parent.verticalCenter
+                visible: false
+                onClosed: animator.ShowPanel(multiplayerStart)
+            }
+            LoadingNotice {
+                id: loading
+                objectName: "loadingText"
+                x: menu.width - 40 - 460 - 40
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            LobbyScreen {
+                id: lobbyScreen
+                objectName: "lobbyScreen"
+                x: menu.width - 40 - width
+                anchors.verticalCenter: parent.verticalCenter
+                visible: false
+                lobbyScript: lobby
+                onLeaveLobby: lobby.LeaveLobby()
+                onToggleLock: lobby.ToggleLobbyLock()
+                onToggleReady: lobby.ToggleReadyUI()
+                onStartGame: lobby.OnStartGameClicked()
+            }
+        }
     }
     NewVersionNotice { anchors { left: parent.left; top: parent.top; margins: 24 } }
     Dialog {}

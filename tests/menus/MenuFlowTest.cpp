@@ -246,6 +246,10 @@ TEST_F(Options, NothingIsStoredUntilTheGameStartsAndThenWhatIsBeingEditedIsCheck
 TEST_F(Menu, TheOnlineOptionsKeepPlayersAndTurnsInRangeAndApartFromAGameAlone)
 {
     Refuse();
+    Stored().SetString(Keys::PlayerName, "Ada");
+    SceneManager::Instance().LoadScene(SceneNames::MainMenu);
+    Advance(1s);
+    QMetaObject::invokeMethod(Find("openMultiplayer"), "clicked"); // the online screens are made on the way there
     Manager().OpenPanel(Find("onlineStudyOptionsPanel"));
     Advance(1s);
     auto* online = GameWindow::Instance().Stage()->findChild<MultiplayerStudyModeOptions*>();
