@@ -13,7 +13,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 
-#include "support/ComplaintsFail.h"
+#include "support/ScenePieces.h"
 #include <QFile>
 #include <QQmlComponent>
 #include <QTemporaryDir>
@@ -40,50 +40,9 @@ TEST(LocaleFlagDatabase, FindsTheFirstFlagWhoseNameIsTheCodeInAnyCase)
         EXPECT_EQ(LocaleFlagDatabase::FindFlagName(c.names, c.code), c.flag) << c.names.join(',').toStdString();
 }
 
-class Pickers : public testing::Test {
+class Pickers : public ScenePieces {
 protected:
-    void SetUp() override
-    {
-        Clock::Instance().Advance(2s);
-        ASSERT_EQ(SceneManager::Instance().ActiveScene(), SceneNames::MainMenu);
-        LocalizationManager::SetLocale("en");
-    }
-
-    void TearDown() override
-    {
-        for (const QPointer<QQuickItem>& piece : _pieces)
-            delete piece;
-    }
-
-    /// A piece of the menu, above the whole scene.
-    QQuickItem* Show(const QString& piece, qreal width)
-    {
-        const ResourceFolder menu = ResourceFolder::Content() / "scenes/menu";
-        QQmlComponent file(&Engine::Instance().Qml(), menu.UrlOf(piece + ".qml"));
-        EXPECT_TRUE(file.isReady()) << file.errorString().toStdString();
-        if (!file.isReady())
-            return nullptr;
-        auto* item = qobject_cast<QQuickItem*>(file.createWithInitialProperties(
-            {{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}, {"width", width}, {"z", 100}}));
-        EXPECT_TRUE(item) << file.errorString().toStdString();
-        _pieces.emplace_back(item);
-        Clock::Instance().Advance(Clock::kFrame);
-        return item;
-    }
-
-    static void Click(const QQuickItem* button)
-    {
-        const QPoint centre = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
-        QTest::mouseMove(&GameWindow::Instance(), centre);
-        QTest::mouseClick(&GameWindow::Instance(), Qt::LeftButton, {}, centre);
-    }
-
-    static QQuickItem* Named(const QQuickItem* piece, const QString& name)
-    {
-        auto* item = piece->findChild<QQuickItem*>(name);
-        EXPECT_TRUE(item) << name.toStdString();
-        return item;
-    }
+    Pickers() : ScenePieces("menu") {}
 
     static void StoreAvatar(const QString& name, std::optional<int> index)
     {
@@ -94,11 +53,6 @@ protected:
         else
             preferences.DeleteKey(Keys::SelectedCharacter);
     }
-
-private:
-    Game _game;
-    ComplaintsFail _complaints;
-    std::vector<QPointer<QQuickItem>> _pieces;
 };
 
 TEST_F(Pickers, SelectTheStoredAvatarByNameElseByIndexWithinTheCatalogue)

@@ -15,7 +15,7 @@
 #include "sessions/LobbyPlayerContainer.h"
 #include "sessions/LobbySpinner.h"
 
-#include "support/ComplaintsFail.h"
+#include "support/ScenePieces.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -45,71 +45,9 @@ TEST(LobbyPlayerContainer, ColoursThePingByItsThresholds)
         EXPECT_EQ(row.PingColor(ping), QColor(colour)) << "ping " << ping;
 }
 
-class LobbyViews : public testing::Test {
+class LobbyViews : public ScenePieces {
 protected:
-    void SetUp() override
-    {
-        Clock::Instance().Advance(2s);
-        ASSERT_EQ(SceneManager::Instance().ActiveScene(), SceneNames::MainMenu);
-        LocalizationManager::SetLocale("en");
-    }
-
-    void TearDown() override
-    {
-        Clock::Instance().SetTimeScale(1);
-        for (const QPointer<QQuickItem>& piece : _pieces)
-            delete piece;
-    }
-
-    /// A piece of the lobby, above the whole scene.
-    QQuickItem* Show(const QString& piece, qreal width)
-    {
-        const ResourceFolder lobby = ResourceFolder::Content() / "scenes/lobby";
-        QQmlComponent file(&Engine::Instance().Qml(), lobby.UrlOf(piece + ".qml"));
-        return Place(file, width);
-    }
-
-    /// A scene written here, above the whole scene.
-    QQuickItem* ShowQml(const QByteArray& qml)
-    {
-        QQmlComponent file(&Engine::Instance().Qml());
-        file.setData(qml, ResourceFolder::Content().UrlOf("scenes/lobby/Test.qml"));
-        return Place(file, 100);
-    }
-
-    static void Click(const QQuickItem* button)
-    {
-        const QPoint centre = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
-        QTest::mouseMove(&GameWindow::Instance(), centre);
-        QTest::mouseClick(&GameWindow::Instance(), Qt::LeftButton, {}, centre);
-    }
-
-    static QQuickItem* Named(const QQuickItem* piece, const QString& name)
-    {
-        auto* item = piece->findChild<QQuickItem*>(name);
-        EXPECT_TRUE(item) << name.toStdString();
-        return item;
-    }
-
-private:
-    QQuickItem* Place(QQmlComponent& file, qreal width)
-    {
-        EXPECT_TRUE(file.isReady()) << file.errorString().toStdString();
-        if (!file.isReady())
-            return nullptr;
-        auto* item = qobject_cast<QQuickItem*>(file.createWithInitialProperties(
-            {{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}, {"width", width}, {"z", 100}}));
-        EXPECT_TRUE(item) << file.errorString().toStdString();
-        if (item)
-            item->setWidth(width); // over a binding to its parent's width
-        _pieces.emplace_back(item);
-        Clock::Instance().Advance(Clock::kFrame);
-        return item;
-    }
-
-    Game _game;
-    ComplaintsFail _complaints;
-    std::vector<QPointer<QQuickItem>> _pieces;
+    LobbyViews() : ScenePieces("lobby") {}
 };
 
 TEST_F(LobbyViews, ARowShowsOnlyWhatItsMemberHas)
