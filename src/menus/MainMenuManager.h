@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "foundation/config/Enumerations.h"
 #include "foundation/ui/UITransitionAnimator.h"
 #include "menus/StudyModeOptions.h"
 #include "platform/engine/AudioSource.h"
@@ -33,7 +32,6 @@ public:
     static QString StoredPlayerName();
 
     Q_INVOKABLE void ConfirmName();
-    Q_INVOKABLE void SelectStudyMode() { _selectedGameMode = MultiplayerMode::Study; }
     Q_INVOKABLE void StartGame();
     Q_INVOKABLE void ResumeSavedGame();
     Q_INVOKABLE void DiscardSaveAndOpenOptions();
@@ -68,7 +66,6 @@ private:
     AudioClip _normalSong;
     QPointer<UITransitionAnimator> _uITransitionAnimator;
     QPointer<StudyModeOptions> _studyOptionsPanel;
-    MultiplayerMode _selectedGameMode = MultiplayerMode::Study;
     std::optional<KeyBinding> _escapeKey; ///< Back to the start menu from a panel it opened.
 };
 

@@ -228,18 +228,6 @@ QString LobbyScript::GetSceneNameFromMode(MultiplayerMode mode)
     return SceneNames::Study;
 }
 
-void LobbyScript::SelectStudyMode()
-{
-    Preferences::Instance().SetInt(PlayerPrefsKeys::GameMode, 0);
-    Preferences::Instance().Save();
-}
-
-void LobbyScript::SelectCompetitiveMode()
-{
-    Preferences::Instance().SetInt(PlayerPrefsKeys::GameMode, 1);
-    Preferences::Instance().Save();
-}
-
 void LobbyScript::ShowModeOptions()
 {
     QQuickItem* panel = ModePanel();

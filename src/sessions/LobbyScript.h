@@ -90,8 +90,6 @@ public:
     static LobbyScript* Find();
 
     // Bound to the multiplayer menu's buttons.
-    Q_INVOKABLE void SelectStudyMode();
-    Q_INVOKABLE void SelectCompetitiveMode();
     Q_INVOKABLE void ShowModeOptions();
     Q_INVOKABLE void HideModeOptions();
     Q_INVOKABLE void CreateLobby();
