@@ -24,7 +24,7 @@ Item {
     GameManager {
         playerTemplate: Component {
             Item {
-                NetworkObject {}
+                NetworkObject { prefab: "Player" }
                 Player {}
             }
         }
@@ -36,6 +36,7 @@ Item {
         noteBubble: hint
         evaluation: evaluationPanel.walkthrough
         endScreens: endScreensPanel.endScreens
+        myTurnClip: "MyTurn"
     }
     AccountBoard {
         id: board

@@ -1,6 +1,7 @@
 #include "driver/Commands.h"
 
 #include "driver/Inspection.h"
+#include "driver/StudyInspection.h"
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "platform/engine/Engine.h"
 
@@ -118,6 +119,11 @@ QJsonObject Open(const QString& scene)
     return Done();
 }
 
+QJsonObject Study(const QString&)
+{
+    return Done({{"study", StudyState()}});
+}
+
 QJsonObject Quit(const QString&)
 {
     Engine::Quit();
@@ -129,8 +135,8 @@ QJsonObject Quit(const QString&)
 QJsonObject RunCommand(const QString& line)
 {
     static const std::map<QString, QJsonObject (*)(const QString&)> commands{
-        {"list", List}, {"hover", Hover},     {"click", Click}, {"type", Type}, {"key", Key},
-        {"get", Get},   {"advance", Advance}, {"shot", Shot},   {"open", Open}, {"quit", Quit}};
+        {"list", List},       {"hover", Hover}, {"click", Click}, {"type", Type}, {"key", Key},    {"get", Get},
+        {"advance", Advance}, {"shot", Shot},   {"open", Open},   {"quit", Quit}, {"study", Study}};
 
     const QString verb = line.section(' ', 0, 0);
     const auto command = commands.find(verb);

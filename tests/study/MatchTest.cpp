@@ -351,8 +351,9 @@ TEST(StudyCalls, KeepTheirIdentifiersAndPayloads)
     const Player::WireLines wire = Player::ToWire(
         std::vector{ResolvedTransaction{AccountCategory::Cash, QString(70, 'x'), AccountGroup::Assets, -1500}});
     EXPECT_EQ(wire.labels.at(0).Bytes().size(), 61U) << "a label is cut to what the wire holds";
-    EXPECT_EQ(Player::FromWire(wire.categories, wire.labels, wire.values, wire.groups).at(0).amount, -1500);
-    EXPECT_TRUE(Player::FromWire({99}, wire.labels, wire.values, wire.groups).empty()) << "no such account";
+    EXPECT_EQ(Player::FromWire(wire.categories, wire.labels, wire.values, wire.groups)->at(0).amount, -1500);
+    EXPECT_FALSE(Player::FromWire({99}, wire.labels, wire.values, wire.groups)) << "no such account";
+    EXPECT_FALSE(Player::FromWire(wire.categories, wire.labels, {}, wire.groups)) << "arrays of unequal length";
 }
 
 } // namespace

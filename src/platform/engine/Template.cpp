@@ -26,4 +26,9 @@ QQuickItem* Instantiate(QQmlComponent* component, QQuickItem* parent, const QObj
     return item;
 }
 
+QObject* InstantiateUnder(QQmlComponent* component, QObject* parent, const QObject* owner)
+{
+    return Instantiate(component, qobject_cast<QQuickItem*>(parent), owner);
+}
+
 } // namespace brimlet

@@ -15,4 +15,7 @@ namespace brimlet {
 QQuickItem* Instantiate(QQmlComponent* component, QQuickItem* parent, const QObject* owner,
                         const QVariantMap& properties = {});
 
+/// The same for code that knows the parent item only as an object; null also when `parent` is no item.
+QObject* InstantiateUnder(QQmlComponent* component, QObject* parent, const QObject* owner);
+
 } // namespace brimlet

@@ -114,6 +114,8 @@ protected:
     /// The object is now spawned, here and on every peer; its variables hold their replicated values.
     virtual void OnNetworkSpawn() {}
     virtual void OnNetworkDespawn() {}
+    /// The host gave the object to another client; on every peer.
+    virtual void OnOwnershipChanged(ClientId previous, ClientId current) { (void)previous, (void)current; }
 
     /// The client that sent the server call being handled.
     ClientId RpcSender() const { return _rpcSender; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace brimlet::net {
 
@@ -255,11 +256,12 @@ void NetworkManager::ChangeOwnership(NetworkObject& object, ClientId owner)
 {
     if (!_isServer || !object._isSpawned || object._manager != this)
         return;
-    object._owner = owner;
+    const ClientId previous = std::exchange(object._owner, owner);
     WireWriter message = Message(MessageType::ChangeOwner);
     message.WritePackedClientId(object._id);
     message.WritePackedClientId(owner);
     SendToGuests(message);
+    object.AnnounceOwner(previous);
 }
 
 void NetworkManager::RegisterSceneObject(NetworkObject& object)
@@ -602,8 +604,8 @@ void NetworkManager::HandleOnGuest(MessageType type, WireReader& in)
     case MessageType::ChangeOwner: {
         const std::uint64_t id = in.ReadPackedClientId();
         const ClientId owner = in.ReadPackedClientId();
-        if (NetworkObject* object = FindObject(id))
-            object->_owner = owner;
+        if (NetworkObject* object = FindObject(id); object && object->_owner != owner)
+            object->AnnounceOwner(std::exchange(object->_owner, owner));
         return;
     }
     case MessageType::Variable: {

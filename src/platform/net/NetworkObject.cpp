@@ -60,6 +60,14 @@ void NetworkObject::CollectBehaviours()
     }
 }
 
+void NetworkObject::AnnounceOwner(ClientId previous)
+{
+    for (const auto& behaviour : std::vector(_behaviours)) {
+        if (behaviour && !behaviour->IsDestroyed())
+            behaviour->OnOwnershipChanged(previous, _owner);
+    }
+}
+
 void NetworkObject::OnStart()
 {
     if (!IsSceneObject())

@@ -62,6 +62,8 @@ private:
     friend class NetworkManager;
 
     void CollectBehaviours();
+    /// Tells the behaviours that the owner changed from `previous`.
+    void AnnounceOwner(ClientId previous);
 
     QString _prefab;
     QString _sceneKey;

@@ -9,6 +9,7 @@
 #include "foundation/reporting/UsageEvent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Waits.h"
 #include "platform/net/NetworkObject.h"
 #include "study/cards/ChoiceCard.h"
@@ -25,6 +26,13 @@
 namespace brimlet {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+/// What every peer makes a spawned player object from.
+constexpr auto kPlayerPrefab = "Player";
+
+} // namespace
 
 GameManager::GameManager(QObject* parent) : Component(parent) {}
 
@@ -105,10 +113,17 @@ void GameManager::OnCreate()
     const std::vector<QString> storyIds = StoryIds(AllStoryGraphs());
     StoryProgress::LoadFromPrefs(storyIds, preferences);
     if (!_isOffline) {
-        if (net::NetworkManager* session = NetworkManagerSingleton::Manager())
+        if (net::NetworkManager* session = NetworkManagerSingleton::Manager()) {
             _clientDisconnected = connect(session, &net::NetworkManager::ClientDisconnected, this,
                                           &GameManager::OnClientDisconnected_Server);
-        StoryProgress::ResetStories(storyIds, preferences);
+            _clientConnected =
+                connect(session, &net::NetworkManager::ClientConnected, this, &GameManager::OnClientConnected_Server);
+            session->RegisterPrefab(kPlayerPrefab, [self = QPointer<GameManager>(this)]() -> QObject* {
+                return self ? self->MakePlayerObject() : nullptr;
+            });
+        }
+        // The "story_done_" keys belong to the game saved alone, which an online match must not forget.
+        StoryProgress::ForgetCompleted();
     } else if (preferences.GetInt(PlayerPrefsKeys::LoadSavedGame, 0) != 1) {
         StoryProgress::ResetStories(storyIds, preferences);
     }
@@ -119,6 +134,7 @@ void GameManager::OnCreate()
 void GameManager::OnDestroy()
 {
     disconnect(_clientDisconnected);
+    disconnect(_clientConnected);
 }
 
 Player* GameManager::CreatePlayer()
@@ -126,6 +142,47 @@ Player* GameManager::CreatePlayer()
     auto* player = Component::Create<Player>(this);
     player->initialFundingCards = _content->InitialFundingCards();
     return player;
+}
+
+QObject* GameManager::MakePlayerObject()
+{
+    QObject* object = InstantiateUnder(playerTemplate, parent(), this);
+    if (!object) {
+        Log::Error("[GameManager] The player template makes no player object.");
+        return nullptr;
+    }
+    if (auto* player = object->findChild<Player*>(QString(), Qt::FindDirectChildrenOnly))
+        player->initialFundingCards = _content->InitialFundingCards();
+    return object;
+}
+
+Player* GameManager::SpawnPlayerFor(net::ClientId client)
+{
+    QObject* object = MakePlayerObject();
+    auto* networkObject =
+        object ? object->findChild<net::NetworkObject*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* player = object ? object->findChild<Player*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!networkObject || !player) {
+        if (object)
+            Component::Destroy(object);
+        return nullptr;
+    }
+    networkObject->SpawnAsPlayerObject(client);
+    RegisterPlayer(player);
+    return player;
+}
+
+void GameManager::OnClientConnected_Server(net::ClientId clientId)
+{
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (_isOffline || !manager || !manager->IsServer() || GameEnded || _allPlayers.empty())
+        return;
+    // A client that comes back, or late, gets a player object; its identifier decides whether it takes an old seat.
+    const std::vector<Player*> players = AllPlayers();
+    if (std::ranges::none_of(players, [clientId](const Player* player) {
+            return player->GetNetworkObject() && player->OwnerClientId() == clientId;
+        }))
+        SpawnPlayerFor(clientId);
 }
 
 void GameManager::StartGame()
@@ -143,8 +200,9 @@ void GameManager::StartGame()
         net::NetworkManager* manager = NetworkManagerSingleton::Manager();
         if (!manager || !manager->IsServer())
             return;
-        // Spawning the players of a session comes with the online step; the template makes them.
         _allPlayers.clear();
+        for (const net::ClientId client : std::vector(manager->ConnectedClientsIds()))
+            SpawnPlayerFor(client);
         if (AllPlayers().empty()) {
             Log::Error("[GameManager] No players found to start the game.");
             return;
@@ -271,15 +329,27 @@ Routine GameManager::TurnTimeout(QPointer<Player> player)
     }
     if (!sameTurn())
         co_return;
-    if (CurrentPhase == TurnPhase::CardDrawn && player->Story().IsActive() &&
-        dynamic_cast<const ChoiceCard*>(player->Story().GetCurrentCard())) {
-        HandleChoiceSelected(false);
-        if (!_isOffline)
-            player->DisableChoiceButtonsClientRpc.SendTo(To(player));
-        co_await NextFrame();
-    }
+    if (CurrentPhase == TurnPhase::CardDrawn)
+        co_await SettleTimedOutCard(player);
     if (sameTurn() && CurrentPhase == TurnPhase::CardDrawn)
         EndTurn();
+}
+
+Routine GameManager::SettleTimedOutCard(QPointer<Player> player)
+{
+    // Only the card dealt in this turn is acted on: a story's card that waits for a later draw is left alone.
+    const BaseCard* dealt = FindCardById(player->LastDrawnCardId);
+    StoryRunner& story = player->Story();
+    const bool isStoryCard = dealt && story.IsActive() && story.GetCurrentCard() == dealt;
+    if (dynamic_cast<const ChoiceCard*>(dealt)) {
+        player->DisableChoiceButtonsClientRpc.SendTo(To(player));
+        if (isStoryCard) {
+            HandleChoiceSelected(false);
+            co_await NextFrame();
+        }
+    } else if (isStoryCard) {
+        HandleCardConfirmed();
+    }
 }
 
 std::vector<net::ClientId> GameManager::To(const Player* player) const

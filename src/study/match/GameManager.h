@@ -9,7 +9,9 @@
 
 #include "foundation/config/Enumerations.h"
 #include "platform/engine/Singleton.h"
+#include "platform/engine/Time.h"
 #include "platform/net/Wire.h"
+#include "study/player/Player.h"
 #include "study/stories/StoryGraph.h"
 
 #include <QPointer>
@@ -26,6 +28,7 @@ namespace brimlet {
 struct BaseCard;
 struct RandomCard;
 class Player;
+class PlayerView;
 class Preferences;
 class SaveFile;
 class StoryRunner;
@@ -42,6 +45,10 @@ class GameManager : public Component, public Singleton<GameManager> {
     Q_PROPERTY(float storyChance MEMBER storyChance)
 
 public:
+    /// How long the host waits at the end of a match for closings that are still being made.
+    static constexpr Seconds kYearReportWait = Seconds(3);
+    static constexpr Seconds kYearReportPoll = Seconds(0.1);
+
     /// What a match made by code uses in place of the scene's defaults.
     struct Setup {
         const StudyContent* content = nullptr; ///< null: the content compiled into the game
@@ -118,6 +125,8 @@ public:
     void CheckCardLimitEndCondition();
     void FreezeGame();
     int GetScore(const Player* player) const;
+    /// On the host: the player has reported the closing of its year.
+    void OnYearReported(Player* player);
 
     // Players, disconnections and exits.
     void RegisterPlayer(Player* player);
@@ -141,6 +150,12 @@ public:
     void RefreshTurnOverlayFor(Player* player);
     void BroadcastTurnOwnerOverlay();
 
+signals:
+    /// A player object has been spawned on this peer.
+    void PlayerSpawned(brimlet::Player* player);
+    /// A player who came back has been given its old player object, on its own device.
+    void PlayerReclaimed(brimlet::Player* player);
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;
@@ -149,6 +164,11 @@ private:
     bool IsEligible(const Player* player) const;
     Player* NextEligibleAfter(const Player* player) const;
     Player* CreatePlayer();
+    /// The player template made on this peer, for a spawn of the host's.
+    QObject* MakePlayerObject();
+    /// On the host: a player object for the client, spawned as its player object.
+    Player* SpawnPlayerFor(net::ClientId client);
+    void OnClientConnected_Server(net::ClientId clientId);
     Routine TurnTimeout(QPointer<Player> player);
     void HandOut(Player* player, const BaseCard* card);
     void DrawInitialCard(Player* player);
@@ -159,10 +179,20 @@ private:
     void FinishStoryStep(Player* player);
     void EndStory(Player* player);
     void BroadcastWinner(Player* winner);
+    /// Online: the match ends with `onlyAlive` as its winner, or else the highest score of those alive, once every
+    /// alive player has reported its year's closing or a short wait has passed.
+    void EndMatchOnline(Player* onlyAlive);
+    void FinishMatchOnline(Player* onlyAlive);
+    bool AwaitsYearReports() const;
+    Routine AwaitYearReportsThenFinish(QPointer<Player> onlyAlive);
+    /// The timed-out turn's card: a story card is confirmed, an open choice answered no and locked.
+    Routine SettleTimedOutCard(QPointer<Player> player);
     /// The players ranked by score, best first; equal scores keep their turn order.
     std::vector<Player*> Ranking() const;
     Player* HighestScoring(const std::vector<Player*>& players) const;
     void TidyPlayersForSceneChange();
+    /// The table of this peer's own player.
+    const PlayerView* HostView() const;
     std::vector<net::ClientId> To(const Player* player) const;
 
     Setup _setup;
@@ -178,6 +208,10 @@ private:
     bool _storyCardsEnabled = true;
     bool _uniqueCardsEnabled = false;
     QMetaObject::Connection _clientDisconnected;
+    QMetaObject::Connection _clientConnected;
+    /// Players whose year has ended and whose closing has not been reported yet.
+    std::vector<QPointer<Player>> _yearReportsDue;
+    bool _isJudging = false;
 };
 
 } // namespace brimlet

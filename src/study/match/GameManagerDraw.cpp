@@ -21,7 +21,7 @@ void GameManager::HandOut(Player* player, const BaseCard* card)
 
 void GameManager::DrawCardFor(Player* player)
 {
-    if (!player || GameEnded || player != _currentPlayer)
+    if (!player || GameEnded || _isJudging || player != _currentPlayer)
         return;
     // A resumed game may have been left bankrupt between a year's closing and the end of its walk-through.
     if (_isOffline && TryEliminatePlayer(player))

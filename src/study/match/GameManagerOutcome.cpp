@@ -3,6 +3,7 @@
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/network/NetworkManagerSingleton.h"
+#include "platform/engine/Waits.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
@@ -18,8 +19,11 @@ void GameManager::TriggerCardLimitEvaluation(Player* player)
     CurrentPhase = TurnPhase::CardDrawn;
     const bool final = player->DeckRoundValue() + 1 >= player->MaxDeckRounds();
     // Alone the year moves on with its closing, so that a game left in between closes that year once when resumed.
-    if (!_isOffline)
+    if (!_isOffline) {
         AdvanceYear(player);
+        if (std::ranges::none_of(_yearReportsDue, [player](const QPointer<Player>& each) { return each == player; }))
+            _yearReportsDue.emplace_back(player);
+    }
     // The year end takes the turn's draw. Set before the walk-through, which may end at once.
     player->SetHasDrawnCardValue(true);
     UpdateCardCounter(player, 0);
@@ -52,6 +56,9 @@ int GameManager::GetScore(const Player* player) const
 
 bool GameManager::TryEliminatePlayer(Player* player)
 {
+    // Online the books are on their owner's device, which checks them after each of its cards and after a closing.
+    if (!_isOffline)
+        return false;
     if (!player || GameEnded || player->IsEliminatedValue() || player->IsInTutorial || !player->Finance())
         return false;
     const PlayerFinanceManager& books = *player->Finance();
@@ -79,6 +86,54 @@ void GameManager::EliminateFromClient(Player* player)
     player->ShowLoseUIClientRpc.SendTo(To(player));
     if (player == _currentPlayer)
         AdvanceTurnToNextAlive();
+    CheckWinConditions();
+    BroadcastLeaderboard();
+}
+
+void GameManager::OnYearReported(Player* player)
+{
+    std::erase_if(_yearReportsDue, [player](const QPointer<Player>& each) { return !each || each == player; });
+}
+
+bool GameManager::AwaitsYearReports() const
+{
+    return std::ranges::any_of(_yearReportsDue, [](const QPointer<Player>& each) {
+        return each && !each->IsDestroyed() && !each->IsDisconnectedValue() && !each->IsEliminatedValue();
+    });
+}
+
+void GameManager::EndMatchOnline(Player* onlyAlive)
+{
+    if (GameEnded || _isJudging)
+        return;
+    if (!AwaitsYearReports()) {
+        FinishMatchOnline(onlyAlive);
+        return;
+    }
+    // A closing that the owner is making now carries interest and the year's result: the ranking waits for it.
+    _isJudging = true;
+    StartRoutine(AwaitYearReportsThenFinish(onlyAlive));
+}
+
+Routine GameManager::AwaitYearReportsThenFinish(QPointer<Player> onlyAlive)
+{
+    for (Seconds waited{}; waited < kYearReportWait && AwaitsYearReports(); waited += kYearReportPoll)
+        co_await Wait(kYearReportPoll);
+    _isJudging = false;
+    if (!GameEnded)
+        FinishMatchOnline(onlyAlive);
+}
+
+void GameManager::FinishMatchOnline(Player* onlyAlive)
+{
+    const std::vector<Player*> alive = AlivePlayers();
+    if (alive.empty()) {
+        FreezeGame();
+        return;
+    }
+    const bool stillAlone = onlyAlive && std::ranges::find(alive, onlyAlive) != alive.end();
+    BroadcastWinner(stillAlone ? onlyAlive : HighestScoring(alive));
+    FreezeGame();
     BroadcastLeaderboard();
 }
 
@@ -106,10 +161,8 @@ void GameManager::CheckWinConditions()
             return;
         }
     }
-    if (const std::vector<Player*> alive = AlivePlayers(); alive.size() == 1) {
-        BroadcastWinner(alive.front());
-        FreezeGame();
-    }
+    if (const std::vector<Player*> alive = AlivePlayers(); alive.size() == 1)
+        EndMatchOnline(alive.front());
 }
 
 Player* GameManager::HighestScoring(const std::vector<Player*>& players) const
@@ -134,14 +187,7 @@ void GameManager::EvaluateWinnerNow_DeckEmpty()
         BroadcastLeaderboard();
         return;
     }
-    const std::vector<Player*> alive = AlivePlayers();
-    if (alive.empty()) {
-        FreezeGame();
-        return;
-    }
-    BroadcastWinner(HighestScoring(alive));
-    FreezeGame();
-    BroadcastLeaderboard();
+    EndMatchOnline(nullptr);
 }
 
 void GameManager::CheckCardLimitEndCondition()
@@ -151,8 +197,7 @@ void GameManager::CheckCardLimitEndCondition()
     const std::vector<Player*> alive = AlivePlayers();
     if (alive.empty() || std::ranges::any_of(alive, [](const Player* p) { return !p->IsFinishedByCardLimitValue(); }))
         return;
-    BroadcastWinner(HighestScoring(alive));
-    FreezeGame();
+    EndMatchOnline(nullptr);
 }
 
 void GameManager::BroadcastWinner(Player* winner)

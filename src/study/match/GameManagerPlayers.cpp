@@ -46,8 +46,16 @@ void GameManager::CheckPlayerReconnection(Player* newPlayer, const QString& guid
     const auto apply = [this, fresh, oldPlayer] {
         if (!fresh || !oldPlayer)
             return;
+        const net::ClientId owner = fresh->OwnerClientId();
         if (net::NetworkObject* object = oldPlayer->GetNetworkObject())
-            object->ChangeOwnership(fresh->OwnerClientId());
+            object->ChangeOwnership(owner);
+        // The books of a player who comes back are on no device any more: it gets them from the host's mirror of them,
+        // before its table reports any total.
+        if (const PlayerView* view = HostView()) {
+            const Player::WireLines books = Player::ToWire(view->OpponentAccounts(owner));
+            oldPlayer->ApplyTransactionsClientRpc.SendTo({owner}, books.categories, books.labels, books.values,
+                                                         books.groups);
+        }
         oldPlayer->SetIsDisconnectedValue(false);
         std::erase_if(_allPlayers, [&fresh](const QPointer<Player>& each) { return each == fresh; });
         if (net::NetworkObject* object = fresh->GetNetworkObject())
@@ -132,7 +140,21 @@ void GameManager::RestartMatchLocalOrHost()
         SceneManager::Instance().LoadScene(SceneNames::Study);
         return;
     }
-    // Reloading the scene for every peer comes with the online step.
+    net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    if (!manager || !manager->IsServer())
+        return;
+    StopTurnTimeout();
+    TidyPlayersForSceneChange();
+    manager->SceneManager().LoadScene(SceneNames::Study);
+}
+
+const PlayerView* GameManager::HostView() const
+{
+    for (const Player* player : AllPlayers()) {
+        if (player->IsOwner() && player->View())
+            return player->View();
+    }
+    return nullptr;
 }
 
 void GameManager::ReturnToMainMenuLocalOrHost()
@@ -161,6 +183,7 @@ void GameManager::TidyPlayersForSceneChange()
 {
     _currentPlayer = nullptr;
     GameEnded = false;
+    _yearReportsDue.clear();
     for (Player* player : AllPlayers()) {
         if (PlayerView* view = player->View())
             view->TidyForRestart();

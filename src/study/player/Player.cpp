@@ -339,12 +339,15 @@ void Player::OnAvatarIndexChanged(std::int32_t, std::int32_t current)
 
 void Player::OnNetworkSpawn()
 {
+    // Every peer lists the players, so that each finds its own among them; only the host's list has rules.
+    if (GameManager* match = Match())
+        match->RegisterPlayer(this);
     if (IsServer()) {
-        if (GameManager* match = Match())
-            match->RegisterPlayer(this);
         MaxDeckRoundsNet = Preferences::Instance().GetInt(PlayerPrefsKeys::MP_Study_RoundsCount, 3);
         MaxNormalCardsPerPlayerNet = Preferences::Instance().GetInt(PlayerPrefsKeys::MP_Study_CardsPerYear, 15);
     }
+    if (GameManager* match = Match())
+        emit match->PlayerSpawned(this);
     if (!IsOwner())
         return;
     Preferences& preferences = Preferences::Instance();

@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brimlet {
@@ -166,6 +167,10 @@ public:
     void CloseCard();
     /// Books what the card in play still owes, as if its face had been shown. A choice stays unanswered.
     void SettleCard();
+    /// The turn has gone on without the card in play being put away: a money or neutral card is booked or recorded
+    /// if it has not been, once; an unanswered choice can no longer be answered. A year whose books wait for their
+    /// closing is closed.
+    void LetCardGo();
     /// Puts a resumed turn's card back on show. A settled card shows what its statement recorded and is not booked
     /// again; an unsettled one is shown as when it was drawn, to be booked once.
     void ResumeCard(const BaseCard& card, bool settled);
@@ -272,17 +277,23 @@ public:
         Ints groups;
     };
     static WireLines ToWire(std::span<const ResolvedTransaction> lines);
-    /// Elements beyond the shortest array are dropped; numbers that name no account or group drop their line.
-    static Lines FromWire(const Ints& categories, const Labels& labels, const Ints& values, const Ints& groups);
+    /// Nothing when the arrays differ in length or a number names no account or group.
+    static std::optional<Lines> FromWire(const Ints& categories, const Labels& labels, const Ints& values,
+                                         const Ints& groups);
 
 protected:
     void OnStart() override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
     void OnNetworkSpawn() override;
+    void OnOwnershipChanged(net::ClientId previous, net::ClientId current) override;
 
 private:
     GameManager* Match() const;
+    /// On the host: the server call being handled comes from the host's own client.
+    bool IsFromHostsOwnClient() const;
+    /// The story's current card is the card dealt to this player in this turn.
+    bool IsStoryCardOfThisTurn() const;
     void PrepareRandomCard(const BaseCard& card);
     void ShowCardUI(const BaseCard& card);
     /// Books `lines`, records a statement with `shownText`, tells the view and the host.

@@ -41,13 +41,24 @@ void Player::OnSetNextRoundButton(bool enabled)
 
 void Player::OnSetDrawCardButton(bool enabled)
 {
-    if (IsRelevantClient() && _view)
+    if (!IsRelevantClient())
+        return;
+    // The host ends a turn by turning both buttons off; books that still wait for the year's closing close now, so
+    // that neither the next year's cards nor the final ranking find them open.
+    if (!enabled && _yearClosePending && !IsOffline())
+        CloseYear();
+    if (_view)
         _view->SetDrawCardButton(enabled);
 }
 
 void Player::OnDisableChoiceButtons()
 {
-    if (IsRelevantClient() && _view)
+    if (!IsRelevantClient())
+        return;
+    // The turn ran out on an open choice: it can no longer be answered.
+    if (dynamic_cast<const ChoiceCard*>(_cardInPlay) && !_cardSettled)
+        LetCardGo();
+    if (_view)
         _view->SetChoiceButtons(false);
 }
 
@@ -106,9 +117,12 @@ void Player::OnUpdateTurnOverlay(net::ClientId activePlayerClientId, const net::
 
 void Player::OnApplyTransactions(const Ints& categories, const Labels& labels, const Ints& values, const Ints& groups)
 {
-    if (!IsRelevantClient() || !_finance)
+    const std::optional<Lines> lines = FromWire(categories, labels, values, groups);
+    if (!IsRelevantClient() || !lines)
         return;
-    for (const ResolvedTransaction& line : FromWire(categories, labels, values, groups))
+    // A player who comes back gets its accounts this way before its table is bound to them.
+    EnsureFinance();
+    for (const ResolvedTransaction& line : *lines)
         _finance->ApplyTransaction(line);
     _finance->ValidateDoubleEntry();
     if (_view)
@@ -153,18 +167,26 @@ void Player::OnRevertStoryMusic()
 
 void Player::OnReconnect()
 {
-    if (!IsOffline() && IsOwner() && _view)
-        BindUI(_view);
+    if (GameManager* match = Match(); match && !IsOffline() && IsOwner())
+        emit match->PlayerReclaimed(this);
+}
+
+void Player::OnOwnershipChanged(net::ClientId previous, net::ClientId current)
+{
+    if (IsOffline() || IsOwner())
+        return;
+    if (PlayerView* view = OwnView(Match()))
+        view->FollowOpponent(previous, current);
 }
 
 void Player::OnBroadcastChoiceOutcomeToClients(const QString& outcomeDescription, bool choseYes, const Ints& categories,
                                                const Labels& labels, const Ints& values, const Ints& groups)
 {
-    if (IsOffline() || IsOwner())
+    const std::optional<Lines> lines = FromWire(categories, labels, values, groups);
+    if (IsOffline() || IsOwner() || !lines)
         return;
     if (PlayerView* view = OwnView(Match()))
-        view->ShowOpponentChoiceOutcome(outcomeDescription, choseYes, OwnerClientId(),
-                                        FromWire(categories, labels, values, groups));
+        view->ShowOpponentChoiceOutcome(outcomeDescription, choseYes, OwnerClientId(), *lines);
 }
 
 void Player::OnDismissOpponentPopup()
@@ -204,6 +226,9 @@ void Player::OnSetPlayerName(const QString& name)
 
 void Player::OnSetPlayerGuid(const QString& guid)
 {
+    // A player object takes one identifier, so that a seated guest cannot claim a second seat.
+    if (!PlayerGuid.Value().ToQString().isEmpty() || guid.isEmpty())
+        return;
     PlayerGuid = net::FixedString64(guid);
     if (GameManager* match = Match()) {
         match->CheckPlayerReconnection(this, guid);
@@ -219,15 +244,22 @@ void Player::OnRequestUIRefresh()
     }
 }
 
+bool Player::IsFromHostsOwnClient() const
+{
+    const net::NetworkManager* manager = Manager();
+    return manager && manager->IsHost() && RpcSender() == manager->LocalClientId();
+}
+
 void Player::OnRequestReturnToMenu()
 {
-    if (GameManager* match = Match())
+    // Only the host ends or restarts everybody's match.
+    if (GameManager* match = Match(); match && IsFromHostsOwnClient())
         match->RequestReturnToMenu();
 }
 
 void Player::OnRequestRestart()
 {
-    if (GameManager* match = Match())
+    if (GameManager* match = Match(); match && IsFromHostsOwnClient())
         match->RequestRestart();
 }
 
@@ -248,9 +280,16 @@ void Player::OnReportBankruptcy()
         match->EliminateFromClient(this);
 }
 
+bool Player::IsStoryCardOfThisTurn() const
+{
+    const BaseCard* card = _storyRunner->IsActive() ? _storyRunner->GetCurrentCard() : nullptr;
+    return card && !LastDrawnCardId.isEmpty() && card->cardId() == LastDrawnCardId;
+}
+
 void Player::OnConfirmStoryCard()
 {
-    if (GameManager* match = Match(); match && match->CurrentPlayer() == this)
+    // Only the story card dealt in this turn moves its story, and only before the turn ends.
+    if (GameManager* match = Match(); match && match->CurrentPlayer() == this && IsStoryCardOfThisTurn())
         match->HandleCardConfirmed();
 }
 
@@ -258,19 +297,24 @@ void Player::OnSelectStoryChoice(bool yes)
 {
     GameManager* match = Match();
     if (match && match->CurrentPlayer() == this && _storyRunner->IsActive() && !_storyRunner->IsFinished() &&
-        dynamic_cast<const ChoiceCard*>(_storyRunner->GetCurrentCard()))
+        dynamic_cast<const ChoiceCard*>(_storyRunner->GetCurrentCard()) && IsStoryCardOfThisTurn())
         match->HandleChoiceSelected(yes);
 }
 
 void Player::OnBroadcastChoiceOutcome(const QString& outcomeDescription, bool choseYes, const Ints& categories,
                                       const Labels& labels, const Ints& values, const Ints& groups)
 {
+    // What the host relays must be a transaction list that every receiver can read.
+    if (!FromWire(categories, labels, values, groups))
+        return;
     BroadcastChoiceOutcomeClientRpc(outcomeDescription, choseYes, categories, labels, values, groups);
 }
 
 void Player::OnBroadcastAccumulatedProfit(std::int32_t accumulatedProfit, std::int32_t totalEquity)
 {
     TrySetTotalEquity(totalEquity);
+    if (GameManager* match = Match())
+        match->OnYearReported(this);
     const net::NetworkManager* manager = Manager();
     if (!manager)
         return;

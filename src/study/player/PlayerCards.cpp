@@ -34,8 +34,11 @@ void Player::HandleCard(const BaseCard* baseCard, bool isPreview)
         return;
     LastDrawnCardId = baseCard->cardId();
     _consumedNormalCardThisCall = false;
-    _cardInPlay = isPreview ? nullptr : baseCard;
-    _cardSettled = false;
+    // Online the card is in play on its owner's device once the host's pop-up call has arrived there.
+    if (IsOffline()) {
+        _cardInPlay = isPreview ? nullptr : baseCard;
+        _cardSettled = false;
+    }
     if (dynamic_cast<const RandomCard*>(baseCard))
         PrepareRandomCard(*baseCard);
     ShowCardUI(*baseCard);
@@ -142,6 +145,18 @@ void Player::ReportTotalEquity()
 void Player::SettleCard()
 {
     RevealCard();
+}
+
+void Player::LetCardGo()
+{
+    if (_cardInPlay) {
+        SettleCard();
+        _cardInPlay = nullptr;
+        _cardSettled = false;
+        _pendingTransactions.clear();
+    }
+    if (_yearClosePending)
+        CloseYear();
 }
 
 void Player::CloseCard()
@@ -252,15 +267,18 @@ Player::WireLines Player::ToWire(std::span<const ResolvedTransaction> lines)
     return wire;
 }
 
-Player::Lines Player::FromWire(const Ints& categories, const Labels& labels, const Ints& values, const Ints& groups)
+std::optional<Player::Lines> Player::FromWire(const Ints& categories, const Labels& labels, const Ints& values,
+                                              const Ints& groups)
 {
+    const std::size_t count = categories.size();
+    if (labels.size() != count || values.size() != count || groups.size() != count)
+        return std::nullopt;
     Lines lines;
-    const std::size_t count = std::min({categories.size(), labels.size(), values.size(), groups.size()});
     for (std::size_t i = 0; i < count; ++i) {
         const auto category = static_cast<AccountCategory>(categories[i]);
         const auto group = static_cast<AccountGroup>(groups[i]);
         if (NameOf(category).isEmpty() || NameOf(group).isEmpty())
-            continue;
+            return std::nullopt;
         lines.push_back({category, labels[i].ToQString(), group, values[i]});
     }
     return lines;
@@ -270,6 +288,9 @@ void Player::OnShowCardPopup(const QString& cardId, std::int32_t initialIndex, b
                              const Ints& categories, const Labels& labels, const Ints& values, const Ints& groups,
                              std::int32_t)
 {
+    const std::optional<Lines> lines = FromWire(categories, labels, values, groups);
+    if (!lines)
+        return;
     const GameManager* match = Match();
     const BaseCard* card = nullptr;
     if (isDepreciation && match)
@@ -283,7 +304,9 @@ void Player::OnShowCardPopup(const QString& cardId, std::int32_t initialIndex, b
         return;
     }
     if (IsRelevantClient()) {
-        _pendingTransactions = FromWire(categories, labels, values, groups);
+        // What is still open of the last card, or of the year, is settled before the next card is taken.
+        LetCardGo();
+        _pendingTransactions = *lines;
         _cardInPlay = card;
         _cardSettled = false;
         if (_view)
@@ -294,7 +317,7 @@ void Player::OnShowCardPopup(const QString& cardId, std::int32_t initialIndex, b
         return;
     for (Player* own : match->AllPlayers()) {
         if (own->IsOwner() && own->View())
-            own->View()->ShowOpponentCardPopup(*card, OwnerClientId(), FromWire(categories, labels, values, groups));
+            own->View()->ShowOpponentCardPopup(*card, OwnerClientId(), *lines);
     }
 }
 

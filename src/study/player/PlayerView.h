@@ -149,6 +149,14 @@ public:
         (void)outcomeDescription, (void)choseYes, (void)ownerClientId, (void)lines;
     }
     virtual void DismissOpponentPopup() {}
+    /// The accounts that this device has mirrored of an opponent, as the lines that rebuild them from nothing.
+    virtual std::vector<ResolvedTransaction> OpponentAccounts(net::ClientId opponent) const
+    {
+        (void)opponent;
+        return {};
+    }
+    /// An opponent has come back under another client id, and its mirror goes with it.
+    virtual void FollowOpponent(net::ClientId previous, net::ClientId current) { (void)previous, (void)current; }
     virtual void ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int profit)
     {
         (void)ownerClientId, (void)profit;

@@ -31,6 +31,9 @@ public:
     static void LoadFromPrefs(std::span<const QString> storyIds);
     static void LoadFromPrefs(std::span<const QString> storyIds, const Preferences& preferences);
 
+    /// Empties the set alone: an online match keeps the stories of the saved game alone.
+    static void ForgetCompleted() { _completed.clear(); }
+
     /// Empties the set, deletes the ids' preferences and saves the store.
     static void ResetStories(std::span<const QString> storyIds);
     static void ResetStories(std::span<const QString> storyIds, Preferences& preferences);

@@ -2,6 +2,7 @@
 
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/TextLocalizers.h"
 #include "foundation/ui/NumberAnimator.h"
 #include "platform/engine/Template.h"
 #include "study/accounting/PlayerFinanceManager.h"
@@ -94,7 +95,80 @@ void AccountBoard::AddOrUpdateEntry(AccountCategory category, const QString& lab
 TransactionEntry* AccountBoard::CreateRow(QQuickItem* grid)
 {
     QQuickItem* row = Instantiate(_rowTemplate, grid, this);
+    if (row && _isShowingOpponent)
+        row->setVisible(false); // one of this device's own, made while another player's books are on show
     return row ? row->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void AccountBoard::ShowOpponentBooks(const OpponentMirror::Books& books, const OpponentMirror::Totals& totals)
+{
+    if (!_isShowingOpponent) {
+        _isShowingOpponent = true;
+        SetOwnRowsVisible(false);
+    }
+    ClearOpponentRows();
+    for (const OpponentMirror::Account& account : books) {
+        QQuickItem* grid = GridOf(account.group);
+        if (account.amount == 0 || !grid)
+            continue;
+        QQuickItem* row = Instantiate(_rowTemplate, grid, this);
+        auto* entry = row ? row->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!entry)
+            continue;
+        const QString label =
+            account.category == AccountCategory::AccumulatedProfit
+                ? LocalizationManager::GetString(GameStrings::CategoryPrefix + NameOf(account.category))
+                : CardLabelLocalizer::Localize(account.label);
+        entry->Setup(account.category, label, 0);
+        entry->UpdateValue(account.amount);
+        _opponentRows.emplace_back(row);
+    }
+
+    const auto money = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+    const qint64 r = totals.revenue, a = totals.assets, x = totals.expenses, l = totals.liabilities, e = totals.equity;
+    if (std::exchange(_isLoss, r - x < 0) != _isLoss)
+        emit IsLossChanged();
+    AnimateText(_revenueValue, money(r), true);
+    AnimateText(_assetsValue, money(a), true);
+    AnimateText(_expensesValue, money(x), true);
+    AnimateText(_liabilitiesValue, money(l), true);
+    AnimateText(_equityValue, money(e), true);
+    AnimateText(_profitLossSmallerText, money(r - x), true);
+    AnimateText(_profitLossAmount, money(r - x), true);
+    AnimateText(_totalEquityValue, money(r - x + e), true);
+    AnimateText(_totalLEValue, money(r - x + e + l), true);
+    AnimateText(_balanceRevenueText, money(r), false);
+    AnimateText(_balanceAssetsText, money(a), false);
+    AnimateText(_balanceExpensesText, money(x), false);
+    AnimateText(_balanceLiabilitiesEquityText, money(l + e), false);
+    AnimateText(_balanceExpensesAndAssetsText, money(x + a), false);
+    AnimateText(_balanceLiabilitiesRevenueEquityText, money(l + e + r), false);
+}
+
+void AccountBoard::ShowOwnBooks()
+{
+    if (!_isShowingOpponent)
+        return;
+    _isShowingOpponent = false;
+    ClearOpponentRows();
+    SetOwnRowsVisible(true);
+}
+
+void AccountBoard::ClearOpponentRows()
+{
+    for (const QPointer<QQuickItem>& row : std::exchange(_opponentRows, {}))
+        if (row)
+            Component::Destroy(row);
+}
+
+void AccountBoard::SetOwnRowsVisible(bool isVisible)
+{
+    for (const AccountGroup group : {AccountGroup::Revenue, AccountGroup::Assets, AccountGroup::Expenses,
+                                     AccountGroup::Liabilities, AccountGroup::Equity}) {
+        for (const auto& [category, entry] : MapOf(group))
+            if (QQuickItem* row = entry ? entry->Item() : nullptr)
+                row->setVisible(isVisible);
+    }
 }
 
 std::vector<TransactionEntry*> AccountBoard::OrderedEntries(AccountGroup group) const
@@ -197,6 +271,8 @@ void AccountBoard::PlaySeeSaw()
 void AccountBoard::ResetUI()
 {
     _lastValues.clear();
+    _isShowingOpponent = false;
+    ClearOpponentRows();
     for (const AccountGroup group : {AccountGroup::Revenue, AccountGroup::Assets, AccountGroup::Expenses,
                                      AccountGroup::Liabilities, AccountGroup::Equity})
         ClearGroup(group);

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Tween.h"
 #include "study/accounting/FinanceDisplay.h"
+#include "study/table/OpponentMirror.h"
 
 #include <QHash>
 #include <QQmlComponent>
@@ -70,6 +71,13 @@ public:
     void UpdateFinanceUI(const PlayerFinanceManager& books);
     void ResetUI();
 
+    /// Another player's books in place of this device's own, whose rows wait hidden: a row for each account that
+    /// holds money, and the totals. Here the equity box includes the accumulated profit of closed years.
+    void ShowOpponentBooks(const OpponentMirror::Books& books, const OpponentMirror::Totals& totals);
+    /// This device's own rows again; the caller then shows the totals of its books.
+    void ShowOwnBooks();
+    bool IsShowingOpponent() const { return _isShowingOpponent; }
+
     /// Every running count of a total jumps to its end.
     void CompleteFinanceAnimations();
 
@@ -98,6 +106,8 @@ private:
     Entries& MapOf(AccountGroup group);
     TransactionEntry* CreateRow(QQuickItem* grid);
     void AnimateText(QQuickItem* text, int newValue, bool isAlign);
+    void ClearOpponentRows();
+    void SetOwnRowsVisible(bool isVisible);
     void SetTextToZero(QQuickItem* text, bool isAlign);
     void PlaySeeSaw();
     void Pulse(QQuickItem* image, bool isReversed);
@@ -120,6 +130,8 @@ private:
     /// The value that each counted text last counted to.
     QHash<QQuickItem*, int> _lastValues;
     bool _isLoss = false;
+    bool _isShowingOpponent = false;
+    std::vector<QPointer<QQuickItem>> _opponentRows;
 };
 
 } // namespace brimlet

@@ -4,6 +4,7 @@
 #include "foundation/localization/TextLocalizers.h"
 #include "foundation/ui/AccountColorPalette.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/Waits.h"
 #include "study/accounting/TransactionOrdering.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/cards/NeutralCard.h"
@@ -17,6 +18,8 @@ namespace brimlet {
 namespace {
 
 constexpr Seconds kCloseFade = 0.2s;
+constexpr Seconds kThrowAwayHide = 0.6s;
+constexpr double kChosenPunch = 0.25;
 
 void Set(QQuickItem* item, const char* property, const QVariant& value)
 {
@@ -63,6 +66,13 @@ QColor CardPopup::GetCardBackgroundColor(const BaseCard* card) const
 
 void CardPopup::ResetPopup()
 {
+    _pendingHide.Stop();
+    if (_yesButton && !_defaultDisabledColor.isValid())
+        _defaultDisabledColor = _yesButton->property("disabledColor").value<QColor>();
+    if (_defaultDisabledColor.isValid()) {
+        Set(_yesButton, "disabledColor", _defaultDisabledColor);
+        Set(_noButton, "disabledColor", _defaultDisabledColor);
+    }
     Show(_popupWindow, true);
     if (_popupWindow) {
         Tween::Kill(_popupWindow);
@@ -139,6 +149,68 @@ void CardPopup::ShowChoiceOutcome(const ChoiceOutcome& outcome, std::span<const 
             RenderTransactions(shown);
             Show(_closeButton, true);
         });
+}
+
+void CardPopup::ShowOpponentCard(const BaseCard& card, std::span<const ResolvedTransaction> lines,
+                                 FaceShown onFaceShown)
+{
+    Lines shown(lines.begin(), lines.end());
+    Open(card, [this, &card, shown = std::move(shown), onFaceShown = std::move(onFaceShown)] {
+        ShowFace(card);
+        ShowPicture(card.sprite);
+        RenderTransactions(shown);
+        Show(_closeButton, true);
+        if (onFaceShown)
+            onFaceShown();
+    });
+}
+
+void CardPopup::ShowOpponentOutcome(const QString& outcomeDescription, bool choseYes,
+                                    std::span<const ResolvedTransaction> lines, FaceShown onFaceShown)
+{
+    Lines shown(lines.begin(), lines.end());
+    auto outcomeStep = [this, outcomeDescription, choseYes, shown = std::move(shown),
+                        onFaceShown = std::move(onFaceShown)] {
+        Set(_descriptionText, "text", CardDescriptionLocalizer::Localize(outcomeDescription));
+        QQuickItem* chosen = choseYes ? _yesButton : _noButton;
+        QQuickItem* other = choseYes ? _noButton : _yesButton;
+        SetChoiceButtons(false);
+        Show(_yesButton, true);
+        Show(_noButton, true);
+        Set(chosen, "disabledColor", _choiceHighlight);
+        Set(other, "disabledColor", _choiceDim);
+        if (chosen)
+            Tween::Punch(chosen, "scale", kChosenPunch, 0.4s, 6, 0.5).Play(chosen);
+        if (shown.empty()) {
+            SetCardColor(_neutralColor);
+            ClearLine(_topLine, _neutralColor);
+            ClearLine(_bottomLine, _neutralColor);
+        }
+        RenderTransactions(shown);
+        Show(_closeButton, true);
+        if (onFaceShown)
+            onFaceShown();
+    };
+    if (_cardAnimator)
+        _cardAnimator->Flip(std::move(outcomeStep));
+    else
+        outcomeStep();
+}
+
+void CardPopup::ThrowAway()
+{
+    Show(_closeButton, false);
+    Show(_yesButton, false);
+    Show(_noButton, false);
+    SetShowing(false);
+    if (_cardAnimator)
+        _cardAnimator->ThrowAwayDefault();
+    _pendingHide.Stop();
+    _pendingHide = StartRoutine([](QPointer<QQuickItem> window) -> Routine {
+        co_await WaitRealtime(kThrowAwayHide);
+        if (window)
+            window->setVisible(false);
+    }(_popupWindow));
 }
 
 void CardPopup::Open(const BaseCard& card, std::function<void()> faceStep)

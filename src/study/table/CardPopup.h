@@ -37,6 +37,8 @@ class CardPopup : public Component {
     Q_PROPERTY(QColor choiceCardBackgroundToken MEMBER _choiceColor)
     Q_PROPERTY(QColor randomCardBackgroundToken MEMBER _randomColor)
     Q_PROPERTY(QColor blankCardBackgroundToken MEMBER _blankColor)
+    Q_PROPERTY(QColor choiceHighlightToken MEMBER _choiceHighlight)
+    Q_PROPERTY(QColor choiceDimToken MEMBER _choiceDim)
     Q_PROPERTY(QColor cardColor READ CardColor NOTIFY CardColorChanged)
     Q_PROPERTY(bool isShowing READ IsShowing NOTIFY IsShowingChanged)
     Q_PROPERTY(bool faceUp READ FaceUp NOTIFY CardColorChanged)
@@ -52,6 +54,14 @@ public:
     void ShowRestoredCard(const BaseCard& card, std::span<const ResolvedTransaction> lines, const QString& shownText);
     /// Turns the card over once more, to what came of the answer.
     void ShowChoiceOutcome(const ChoiceOutcome& outcome, std::span<const ResolvedTransaction> lines);
+
+    /// Another player's card: its face, its lines and the way to put it away; a choice waits for its outcome.
+    void ShowOpponentCard(const BaseCard& card, std::span<const ResolvedTransaction> lines, FaceShown onFaceShown);
+    /// Another player's answer: the card turns over to the outcome, with the chosen button lit.
+    void ShowOpponentOutcome(const QString& outcomeDescription, bool choseYes,
+                             std::span<const ResolvedTransaction> lines, FaceShown onFaceShown);
+    /// The card flies off the table, and the window goes a moment later unless another card has come.
+    void ThrowAway();
 
     void SetChoiceButtons(bool interactable);
     void Hide();
@@ -95,6 +105,10 @@ private:
     QColor _randomColor;
     QColor _blankColor;
     QColor _cardColor;
+    QColor _choiceHighlight;
+    QColor _choiceDim;
+    QColor _defaultDisabledColor;
+    RoutineHandle _pendingHide;
     Lines _shownLines;
     bool _isShowing = false;
     bool _faceUp = false;

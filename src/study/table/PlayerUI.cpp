@@ -1,16 +1,20 @@
 #include "study/table/PlayerUI.h"
 
+#include "foundation/audio/AudioManager.h"
 #include "foundation/config/GameStrings.h"
+#include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/reporting/UsageEvent.h"
 #include "foundation/ui/AvatarDatabase.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
 #include "platform/net/NetworkObject.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/evaluation/EvaluationWalkthrough.h"
+#include "study/match/GameManager.h"
 #include "study/player/Player.h"
 #include "study/table/AccountBoard.h"
 #include "study/table/Bubble.h"
@@ -48,8 +52,22 @@ void PlayerUI::OnCreate()
 
 void PlayerUI::OnStart()
 {
+    // Online the table shows this device's own player, whenever the host's spawn of it arrives.
+    if (GameManager* match = GameManager::Instance(); match && !match->IsOffline()) {
+        connect(match, &GameManager::PlayerSpawned, this, [this](Player* player) {
+            if (!_localPlayer)
+                BindIfOwn(player);
+        });
+        connect(match, &GameManager::PlayerReclaimed, this, &PlayerUI::BindIfOwn);
+    }
     if (!_localPlayer)
         StartRoutine(BindWhenAPlayerAppears());
+}
+
+void PlayerUI::BindIfOwn(Player* player)
+{
+    if (player && player->IsOwner())
+        player->BindUI(this);
 }
 
 Routine PlayerUI::BindWhenAPlayerAppears()
@@ -70,7 +88,7 @@ Player* PlayerUI::FindPlayer() const
     while (root && root->parent() && qobject_cast<QQuickItem*>(root->parent()))
         root = root->parent();
     for (Player* player : root ? root->findChildren<Player*>() : QList<Player*>()) {
-        if (player->IsRelevantClient())
+        if (player->IsOffline() || (player->IsSpawned() && player->IsOwner()))
             return player;
     }
     return nullptr;
@@ -99,6 +117,12 @@ void PlayerUI::OnNextRoundClicked()
 
 void PlayerUI::OnCloseClicked()
 {
+    if (std::exchange(_isShowingOpponentCard, false)) {
+        // Another player's card is only put away here; its turn is theirs.
+        if (_popup)
+            _popup->Hide();
+        return;
+    }
     if (_popup)
         _popup->Hide();
     if (_board)
@@ -147,6 +171,7 @@ void PlayerUI::SetLocalPlayer(Player* player)
 
 void PlayerUI::ResetUI()
 {
+    ResetOpponentState();
     if (_board)
         _board->ResetUI();
     if (_popup) {
@@ -161,12 +186,17 @@ void PlayerUI::ResetUI()
 
 void PlayerUI::ShowPlayerName(const QString& name)
 {
+    // During another player's turn the bar names that player.
+    if (_activeOpponentId != net::kNoClient)
+        return;
     _playerName = name;
     emit Changed();
 }
 
 void PlayerUI::ShowAvatar(int avatarIndex)
 {
+    if (_activeOpponentId != net::kNoClient)
+        return;
     _avatar = AvatarDatabase::GetAvatar(avatarIndex);
     emit Changed();
 }
@@ -178,7 +208,8 @@ FinanceDisplay* PlayerUI::BooksDisplay()
 
 void PlayerUI::UpdateFinanceUI(const PlayerFinanceManager& books)
 {
-    if (_board)
+    // While another player's books are on show, this device's own are counted again when its turn comes back.
+    if (_board && !_board->IsShowingOpponent())
         _board->UpdateFinanceUI(books);
 }
 
@@ -252,6 +283,7 @@ bool PlayerUI::NextRoundVisible() const
 
 void PlayerUI::ShowCardPopup(const BaseCard& card, std::span<const ResolvedTransaction> lines)
 {
+    _isShowingOpponentCard = false;
     HideNoteBubble();
     SetDrawCardButton(false);
     if (!_popup)
@@ -434,6 +466,172 @@ void PlayerUI::ShowClosedBooks(int accumulatedProfit)
         accumulatedProfit, AccountGroup::Equity);
     if (PlayerFinanceManager* books = _localPlayer ? _localPlayer->Finance() : nullptr)
         _board->UpdateFinanceUI(*books);
+}
+
+// Online: whose turn it is, and the other players' books.
+
+void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarIndex, net::ClientId clientId)
+{
+    if (isMyTurn || name.isEmpty()) {
+        _turnOverlayVisible = false;
+        if (isMyTurn && !name.isEmpty() && _localPlayer && !_localPlayer->IsOffline())
+            AudioManager::PlayOneShot(AudioClip(_myTurnClip));
+        if (_localPlayer)
+            UpdateCurrentYear(_localPlayer->DeckRoundValue(), _localPlayer->MaxDeckRounds());
+        _activeOpponentId = net::kNoClient;
+        ShowOwnFace();
+        SwitchToOwnView();
+        emit Changed();
+        return;
+    }
+    // This device's card of the turn that has just ended goes, booked once if its face had not turned up yet.
+    if (_localPlayer && _localPlayer->CardInPlay()) {
+        _localPlayer->LetCardGo();
+        if (_popup && !_isShowingOpponentCard)
+            _popup->ThrowAway();
+    }
+    _playerName = name;
+    if (const QUrl avatar = AvatarDatabase::GetAvatar(avatarIndex); !avatar.isEmpty())
+        _avatar = avatar;
+    const bool isAnotherOpponent = _activeOpponentId != clientId;
+    _activeOpponentId = clientId;
+    if (isAnotherOpponent && IsWatchingOpponent())
+        RebuildOpponentGrid();
+    else
+        SwitchToOpponentView();
+    _turnOverlayVisible = true;
+    if (_turnCaption)
+        QMetaObject::invokeMethod(_turnCaption, "PlayTurnAnim", Q_ARG(QString, name));
+    emit Changed();
+}
+
+void PlayerUI::ShowOwnFace()
+{
+    if (!_localPlayer)
+        return;
+    QString name = _localPlayer->DisplayName();
+    if (name.trimmed().isEmpty())
+        name = Preferences::Instance().GetString(PlayerPrefsKeys::PlayerName, QStringLiteral("Player"));
+    _playerName = name;
+    _localPlayer->ApplyAvatarToUI(Preferences::Instance().GetInt(PlayerPrefsKeys::SelectedCharacter, 0));
+}
+
+void PlayerUI::SwitchToOpponentView()
+{
+    if (IsWatchingOpponent())
+        return;
+    SetDrawCardButton(false);
+    SetNextRoundButton(false);
+    RebuildOpponentGrid();
+    emit Changed();
+}
+
+void PlayerUI::SwitchToOwnView()
+{
+    if (!IsWatchingOpponent())
+        return;
+    if (_board)
+        _board->ShowOwnBooks();
+    if (_localPlayer) {
+        SetDrawCardButton(!_localPlayer->HasDrawnCardValue());
+        SetNextRoundButton(_localPlayer->HasDrawnCardValue());
+        if (const PlayerFinanceManager* books = _localPlayer->Finance(); books && _board)
+            _board->UpdateFinanceUI(*books);
+    }
+}
+
+void PlayerUI::RebuildOpponentGrid()
+{
+    if (_board && _activeOpponentId != net::kNoClient)
+        _board->ShowOpponentBooks(_mirror.Of(_activeOpponentId), _mirror.TotalsOf(_activeOpponentId));
+}
+
+void PlayerUI::ShowLeaderboard(std::span<const LeaderboardEntry> entries, net::ClientId myClientId)
+{
+    if (!_leaderboard)
+        return;
+    QStringList names;
+    QList<int> netWorths;
+    QList<quint64> owners;
+    for (const LeaderboardEntry& entry : entries) {
+        names.append(entry.name);
+        netWorths.append(entry.totalEquity);
+        owners.append(entry.ownerClientId);
+    }
+    QMetaObject::invokeMethod(_leaderboard, "Render", Q_ARG(QStringList, names), Q_ARG(QList<int>, netWorths),
+                              Q_ARG(quint64, myClientId), Q_ARG(QList<quint64>, owners));
+}
+
+void PlayerUI::ShowOpponentCardPopup(const BaseCard& card, net::ClientId ownerClientId,
+                                     std::span<const ResolvedTransaction> lines)
+{
+    // The lines go into the drawer's mirror at once, whatever becomes of the card on screen.
+    _mirror.Accumulate(ownerClientId, lines);
+    _isShowingOpponentCard = true;
+    if (!_popup) {
+        RebuildOpponentGrid();
+        return;
+    }
+    _popup->ShowOpponentCard(card, lines, [this, ownerClientId] {
+        if (_board && _popup)
+            _board->ShowTransactionFlow(_popup->ShownLines());
+        if (ownerClientId == _activeOpponentId && IsWatchingOpponent())
+            RebuildOpponentGrid();
+    });
+}
+
+void PlayerUI::ShowOpponentChoiceOutcome(const QString& outcomeDescription, bool choseYes, net::ClientId ownerClientId,
+                                         std::span<const ResolvedTransaction> lines)
+{
+    _mirror.Accumulate(ownerClientId, lines);
+    if (!_isShowingOpponentCard || !_popup) {
+        if (ownerClientId == _activeOpponentId && IsWatchingOpponent())
+            RebuildOpponentGrid();
+        return;
+    }
+    _popup->ShowOpponentOutcome(outcomeDescription, choseYes, lines, [this, ownerClientId] {
+        if (_board && _popup)
+            _board->ShowTransactionFlow(_popup->ShownLines());
+        if (ownerClientId == _activeOpponentId && IsWatchingOpponent())
+            RebuildOpponentGrid();
+    });
+}
+
+void PlayerUI::DismissOpponentPopup()
+{
+    if (!std::exchange(_isShowingOpponentCard, false))
+        return;
+    if (_popup)
+        _popup->ThrowAway();
+}
+
+void PlayerUI::ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int profit)
+{
+    _mirror.CloseYear(ownerClientId, profit);
+    if (ownerClientId == _activeOpponentId && IsWatchingOpponent())
+        RebuildOpponentGrid();
+}
+
+std::vector<ResolvedTransaction> PlayerUI::OpponentAccounts(net::ClientId opponent) const
+{
+    return _mirror.AsLines(opponent);
+}
+
+void PlayerUI::FollowOpponent(net::ClientId previous, net::ClientId current)
+{
+    _mirror.Follow(previous, current);
+    if (_activeOpponentId == previous)
+        _activeOpponentId = current;
+}
+
+void PlayerUI::ResetOpponentState()
+{
+    _isShowingOpponentCard = false;
+    _mirror.Clear();
+    _activeOpponentId = net::kNoClient;
+    _turnOverlayVisible = false;
+    if (_board)
+        _board->ShowOwnBooks();
 }
 
 } // namespace brimlet

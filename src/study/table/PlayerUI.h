@@ -13,6 +13,7 @@
 #include "study/table/CardPopup.h"
 #include "study/table/EndScreens.h"
 #include "study/table/EquityChartModel.h"
+#include "study/table/OpponentMirror.h"
 #include "study/table/StatementHistory.h"
 #include "study/table/YearEndClosing.h"
 
@@ -43,6 +44,11 @@ class PlayerUI : public Component, public Singleton<PlayerUI>, public PlayerView
     Q_PROPERTY(bool drawEnabled MEMBER _drawEnabled NOTIFY Changed)
     Q_PROPERTY(bool nextRoundEnabled MEMBER _nextRoundEnabled NOTIFY Changed)
     Q_PROPERTY(bool nextRoundVisible READ NextRoundVisible NOTIFY Changed)
+    Q_PROPERTY(bool isWatchingOpponent READ IsWatchingOpponent NOTIFY Changed)
+    Q_PROPERTY(bool turnOverlayVisible MEMBER _turnOverlayVisible NOTIFY Changed)
+    Q_PROPERTY(QObject* turnCaption MEMBER _turnCaption)
+    Q_PROPERTY(QString myTurnClip MEMBER _myTurnClip)
+    Q_PROPERTY(QObject* leaderboard MEMBER _leaderboard)
 
 public:
     PlayerUI();
@@ -86,6 +92,16 @@ public:
     void ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking) override;
     void FreezeButtons() override;
     void TidyForRestart() override;
+    void ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarIndex, net::ClientId clientId) override;
+    void ShowLeaderboard(std::span<const LeaderboardEntry> entries, net::ClientId myClientId) override;
+    void ShowOpponentCardPopup(const BaseCard& card, net::ClientId ownerClientId,
+                               std::span<const ResolvedTransaction> lines) override;
+    void ShowOpponentChoiceOutcome(const QString& outcomeDescription, bool choseYes, net::ClientId ownerClientId,
+                                   std::span<const ResolvedTransaction> lines) override;
+    void DismissOpponentPopup() override;
+    void ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int profit) override;
+    std::vector<ResolvedTransaction> OpponentAccounts(net::ClientId opponent) const override;
+    void FollowOpponent(net::ClientId previous, net::ClientId current) override;
 
     // ClosingTable.
 
@@ -108,6 +124,9 @@ public:
     QString YearLabel() const;
     QString CardsLeftLabel() const;
     bool NextRoundVisible() const;
+    bool IsWatchingOpponent() const { return _board && _board->IsShowingOpponent(); }
+    const OpponentMirror& Mirror() const { return _mirror; }
+    net::ClientId ActiveOpponent() const { return _activeOpponentId; }
 
 signals:
     void Changed();
@@ -128,6 +147,12 @@ private:
     Player* FindPlayer() const;
     void Answer(bool yes);
     void ResetUI();
+    void ResetOpponentState();
+    void SwitchToOpponentView();
+    void SwitchToOwnView();
+    void RebuildOpponentGrid();
+    void ShowOwnFace();
+    void BindIfOwn(Player* player);
     void ShowNoteBubble(BubbleMessageKey key, const QVariantList& args);
     static QVariantList ArgumentsOf(BubbleMessageKey key, int argument);
 
@@ -148,6 +173,14 @@ private:
     bool _drawEnabled = true;
     bool _nextRoundEnabled = false;
     std::optional<QueuedHint> _pendingBubble;
+
+    OpponentMirror _mirror;
+    net::ClientId _activeOpponentId = net::kNoClient;
+    bool _isShowingOpponentCard = false;
+    bool _turnOverlayVisible = false;
+    QPointer<QObject> _turnCaption;
+    QString _myTurnClip;
+    QPointer<QObject> _leaderboard;
 };
 
 } // namespace brimlet
