@@ -33,20 +33,26 @@ void LobbyScript::RegisterAuthIdHandler()
     if (!manager)
         return;
     net::CustomMessagingManager& messages = manager->CustomMessaging();
-    messages.RegisterNamedMessageHandler(
-        LobbyMessages::AuthId, [this](net::ClientId sender, net::WireReader& payload) { OnAuthId(sender, payload); });
+    // The session outlives the menu that made these handlers: a message that comes in a game finds no lobby.
+    const QPointer<LobbyScript> self = this;
+    messages.RegisterNamedMessageHandler(LobbyMessages::AuthId, [self](net::ClientId sender, net::WireReader& payload) {
+        if (self)
+            self->OnAuthId(sender, payload);
+    });
     messages.RegisterNamedMessageHandler(LobbyMessages::Kick, [manager](net::ClientId sender, net::WireReader&) {
         if (sender == manager->LocalClientId())
             NetworkDisconnectHandler::MarkKicked();
     });
     messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate,
-                                         [this, manager](net::ClientId sender, net::WireReader& payload) {
-                                             if (sender == manager->LocalClientId())
-                                                 OnPingUpdate(payload);
+                                         [self, manager](net::ClientId sender, net::WireReader& payload) {
+                                             if (self && sender == manager->LocalClientId())
+                                                 self->OnPingUpdate(payload);
                                          });
-    messages.RegisterNamedMessageHandler(
-        LobbyMessages::AvatarChanged,
-        [this](net::ClientId sender, net::WireReader& payload) { OnAvatarChanged(sender, payload); });
+    messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChanged,
+                                         [self](net::ClientId sender, net::WireReader& payload) {
+                                             if (self)
+                                                 self->OnAvatarChanged(sender, payload);
+                                         });
     disconnect(_clientDisconnected);
     _clientDisconnected = connect(manager, &net::NetworkManager::ClientDisconnected, this,
                                   [this](net::ClientId client) { _clientIdToAuthId.erase(client); });
@@ -60,11 +66,16 @@ void LobbyScript::RegisterClientMessageHandlers()
     net::CustomMessagingManager& messages = manager->CustomMessaging();
     messages.RegisterNamedMessageHandler(
         LobbyMessages::Kick, [](net::ClientId, net::WireReader&) { NetworkDisconnectHandler::MarkKicked(); });
-    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate,
-                                         [this](net::ClientId, net::WireReader& payload) { OnPingUpdate(payload); });
-    messages.RegisterNamedMessageHandler(
-        LobbyMessages::AvatarChanged,
-        [this](net::ClientId sender, net::WireReader& payload) { OnAvatarChanged(sender, payload); });
+    const QPointer<LobbyScript> self = this;
+    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate, [self](net::ClientId, net::WireReader& payload) {
+        if (self)
+            self->OnPingUpdate(payload);
+    });
+    messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChanged,
+                                         [self](net::ClientId sender, net::WireReader& payload) {
+                                             if (self)
+                                                 self->OnAvatarChanged(sender, payload);
+                                         });
 }
 
 void LobbyScript::OnAuthId(net::ClientId sender, net::WireReader& payload)

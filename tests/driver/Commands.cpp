@@ -124,6 +124,12 @@ QJsonObject Study(const QString&)
     return Done({{"study", StudyState()}});
 }
 
+QJsonObject Hostile(const QString&)
+{
+    const QJsonObject result = SendHostileCalls();
+    return result.contains("error") ? Failed(result["error"].toString()) : Done(result);
+}
+
 QJsonObject Quit(const QString&)
 {
     Engine::Quit();
@@ -135,8 +141,9 @@ QJsonObject Quit(const QString&)
 QJsonObject RunCommand(const QString& line)
 {
     static const std::map<QString, QJsonObject (*)(const QString&)> commands{
-        {"list", List},       {"hover", Hover}, {"click", Click}, {"type", Type}, {"key", Key},    {"get", Get},
-        {"advance", Advance}, {"shot", Shot},   {"open", Open},   {"quit", Quit}, {"study", Study}};
+        {"list", List}, {"hover", Hover}, {"click", Click},     {"type", Type},
+        {"key", Key},   {"get", Get},     {"advance", Advance}, {"shot", Shot},
+        {"open", Open}, {"quit", Quit},   {"study", Study},     {"hostile", Hostile}};
 
     const QString verb = line.section(' ', 0, 0);
     const auto command = commands.find(verb);

@@ -74,4 +74,59 @@ QJsonObject StudyState()
     return state;
 }
 
+QJsonObject SendHostileCalls()
+{
+    net::NetworkManager* session = NetworkManagerSingleton::Manager();
+    const GameManager* match = GameManager::Instance();
+    if (!session || !session->IsConnectedClient() || session->IsServer() || !match)
+        return {{"error", "not a guest in a match"}};
+    Player* own = nullptr;
+    std::vector<Player*> players = match->AllPlayers();
+    for (Player* player : players)
+        if (player->IsOwner())
+            own = player;
+    if (!own)
+        return {{"error", "no player of this device"}};
+
+    int sent = 0;
+    // Whatever the sender check of this device would refuse goes out all the same, as a modified game would send it.
+    const auto send = [&](net::RpcBase& call, const net::WireWriter& payload) {
+        session->SendServerRpc(call, payload);
+        ++sent;
+    };
+    net::WireWriter empty;
+    net::WireWriter garbage;
+    for (int i = 0; i < 12; ++i)
+        garbage.WriteByte(0xFF);
+    for (Player* target : players) {
+        for (net::RpcBase* call : std::initializer_list<net::RpcBase*>{
+                 &target->RequestDrawCardServerRpc, &target->RequestEndTurnServerRpc, &target->SetPlayerNameServerRpc,
+                 &target->SetPlayerGuidServerRpc, &target->RequestUIRefreshServerRpc,
+                 &target->RequestReturnToMenuServerRpc, &target->RequestRestartServerRpc,
+                 &target->RequestDisconnectServerRpc, &target->UpdateTotalEquityServerRpc,
+                 &target->ReportBankruptcyServerRpc, &target->ConfirmStoryCardServerRpc,
+                 &target->SelectStoryChoiceServerRpc, &target->BroadcastChoiceOutcomeServerRpc,
+                 &target->BroadcastAccumulatedProfitServerRpc, &target->SetAvatarIndexServerRpc}) {
+            send(*call, garbage);
+            // A call without its arguments, to someone else's player; an empty payload is whole for the calls
+            // that take none, and those are the ones that a foreign object must refuse.
+            if (target != own)
+                send(*call, empty);
+        }
+    }
+    // The device's own player, with calls that its turn, its role or their contents do not allow.
+    own->RequestDrawCardServerRpc();
+    own->RequestEndTurnServerRpc();
+    own->RequestRestartServerRpc();
+    own->RequestReturnToMenuServerRpc();
+    own->ConfirmStoryCardServerRpc();
+    own->SelectStoryChoiceServerRpc(true);
+    own->SetPlayerGuidServerRpc(QStringLiteral("00000000-0000-0000-0000-000000000000"));
+    own->UpdateTotalEquityServerRpc(own->TotalEquityNetValue() + 5000000);
+    own->BroadcastChoiceOutcomeServerRpc("Outcome", true, {0, 1}, {net::FixedString64("Cash")}, {500}, {1});
+    own->BroadcastChoiceOutcomeServerRpc("Outcome", true, {9999}, {net::FixedString64("Cash")}, {500}, {77});
+    sent += 10;
+    return {{"sent", sent}};
+}
+
 } // namespace brimlet

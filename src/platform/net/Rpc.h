@@ -39,6 +39,9 @@ private:
     {
         // A braced list reads the arguments from left to right.
         std::tuple<Args...> arguments{Wire<Args>::Read(in)...};
+        // A call is exactly its arguments: anything after them means that it was not made by this game.
+        if (!in.AtEnd())
+            throw WireError("bytes after the arguments");
         std::apply(_handler, arguments);
     }
 

@@ -362,6 +362,8 @@ void Player::OnNetworkSpawn()
     if (guid.isEmpty()) {
         guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         preferences.SetString(PlayerPrefsKeys::PlayerGuid, guid);
+        // Saved at once: a device whose game is killed comes back to its seat by this identifier.
+        preferences.Save();
     }
     SetPlayerGuidServerRpc(guid);
 }

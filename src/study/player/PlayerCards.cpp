@@ -173,7 +173,9 @@ void Player::CloseCard()
         return;
     if (!dynamic_cast<const ChoiceCard*>(card) && _storyRunner->IsActive() && _storyRunner->GetCurrentCard() == card)
         SafeRequestStoryConfirm();
-    SetHasDrawnCardValue(true);
+    // Online the host keeps this flag; a guest's table only waits for it.
+    if (IsOffline() || IsServer())
+        SetHasDrawnCardValue(true);
     if (!IsOffline()) {
         if (IsOwner()) {
             ReportTotalEquity();
