@@ -38,6 +38,13 @@ void EvaluationWalkthrough::OnStepEntered(int index, WalkthroughStep&)
         _closing->Begin();
 }
 
+void EvaluationWalkthrough::Dismiss()
+{
+    _onEnd = {};
+    if (IsActive())
+        Stop();
+}
+
 void EvaluationWalkthrough::OnEnded()
 {
     disconnect(_closingWatch);

@@ -29,6 +29,9 @@ public:
     /// The bankruptcy walk-through, which ends on `message`, and then `onEnd`.
     void StartLossEvaluation(const QString& message, std::function<void()> onEnd);
 
+    /// Leaves the walk-through where it stands, without its end: the match's results have come to replace it.
+    void Dismiss();
+
     bool CanAdvance() const override;
     bool IsLoss() const { return _isLoss; }
     bool IsFinalYear() const { return _isFinalYear; }

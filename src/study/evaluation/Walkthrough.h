@@ -43,6 +43,9 @@ public:
     bool IsActive() const { return _isActive; }
     int CurrentStep() const { return _currentStep; }
     int StepCount() const { return static_cast<int>(_running.size()); }
+    /// Ends at once, from any step.
+    void Stop() { End(); }
+
     /// The step on screen may be left now.
     virtual bool CanAdvance() const { return _isActive; }
 

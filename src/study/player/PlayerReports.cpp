@@ -186,8 +186,11 @@ YearClosing Player::CloseYear()
     if (_view)
         _view->UpdateFinanceUI(books);
 
-    if (!IsOffline() && IsOwner())
+    if (!IsOffline() && IsOwner()) {
         BroadcastAccumulatedProfitServerRpc(closing.profit, books.TotalEquity());
+        // The interest may have taken the cash past the limit.
+        CheckAndReportBankruptcy();
+    }
     if (IsOffline())
         if (GameManager* match = Match())
             match->AdvanceYear(this);

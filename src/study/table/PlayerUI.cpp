@@ -52,6 +52,12 @@ void PlayerUI::OnCreate()
 
 void PlayerUI::OnStart()
 {
+    // A guest that leaves from the end screen tells the host first, so that its player counts as gone.
+    if (_endScreens)
+        connect(_endScreens, &EndScreens::LeavingAsGuest, this, [this] {
+            if (_localPlayer && !_localPlayer->IsOffline() && _localPlayer->IsOwner())
+                _localPlayer->RequestDisconnectServerRpc();
+        });
     // Online the table shows this device's own player, whenever the host's spawn of it arrives.
     if (GameManager* match = GameManager::Instance(); match && !match->IsOffline()) {
         connect(match, &GameManager::PlayerSpawned, this, [this](Player* player) {
@@ -368,6 +374,9 @@ bool PlayerUI::StartEvaluation(EvaluationKind kind, const QString& message)
 
 void PlayerUI::ShowLoseUI(const QString& message)
 {
+    // A loss walk-through that ends after the match's results must not cover them.
+    if (_endScreens && _endScreens->CurrentScreen() == EndScreens::Screen::Win)
+        return;
     RecordGameFinished(false);
     if (_endScreens)
         _endScreens->ShowLoss(message);
@@ -385,12 +394,18 @@ void PlayerUI::RecordGameFinished(bool won)
 void PlayerUI::ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking)
 {
     RecordGameFinished(true);
+    // The results replace whatever walk-through is on screen; books that wait for their closing are closed first.
+    if (_localPlayer && !_localPlayer->IsOffline()) {
+        _localPlayer->LetCardGo();
+        if (_evaluation)
+            _evaluation->Dismiss();
+    }
     if (!_endScreens)
         return;
     std::vector<RankingEntry> players;
     for (const PlayerStanding& standing : ranking)
         players.push_back({standing.name, standing.totalEquity, standing.avatarIndex});
-    _endScreens->ShowWin(winnerName, std::move(players), _playerName);
+    _endScreens->ShowWin(winnerName, std::move(players), _localPlayer ? _localPlayer->DisplayName() : _playerName);
 }
 
 void PlayerUI::FreezeButtons()
