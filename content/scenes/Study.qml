@@ -337,10 +337,11 @@ Item {
                 asset: "ui/CardBack"
             }
         }
+        // Online the turn ends by its own button, beside the draw.
         ActionButton {
             objectName: "drawCardButton"
             allowDoubleClick: true
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: playerUI.nextRoundVisible ? parent.width / 2 - width - 8 : (parent.width - width) / 2
             y: 390
             textKey: "DrawLabel"
             interactable: playerUI.drawEnabled
@@ -348,8 +349,8 @@ Item {
         }
         ActionButton {
             objectName: "nextRoundButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 450
+            x: parent.width / 2 + 8
+            y: 390
             primary: false
             visible: playerUI.nextRoundVisible
             textKey: "EndTurnLabel"
@@ -588,6 +589,30 @@ Item {
             }
         }
     }
+
+    // Online: the ranking in the room under the deck's buttons, its title's tab beside them, and the caption that
+    // names whose turn it is. A card on the table covers the ranking's room, so the ranking waits for it to be put
+    // away.
+    Item {
+        x: left.x + left.width + 16
+        y: deck.y + deck.childrenRect.y + deck.childrenRect.height + 4
+        width: right.x - 16 - x
+        height: equation.y + 4 - y
+        visible: deck.visible
+
+        LeaderboardPanel {
+            id: leaderboardPanel
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            availableHeight: parent.height
+        }
+    }
+    TurnCaption {
+        id: turnCaption
+        anchors.fill: parent
+    }
+    Binding { target: playerUI; property: "turnCaption"; value: turnCaption.animator }
+    Binding { target: playerUI; property: "leaderboard"; value: leaderboardPanel.leaderboard }
 
     // The panels over the table: the journal, the year-end walk-through and the end of the game, and above them the
     // pause screen.

@@ -489,6 +489,8 @@ void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarInd
 {
     if (isMyTurn || name.isEmpty()) {
         _turnOverlayVisible = false;
+        if (_turnCaption)
+            _turnCaption->HideAll();
         if (isMyTurn && !name.isEmpty() && _localPlayer && !_localPlayer->IsOffline())
             AudioManager::PlayOneShot(AudioClip(_myTurnClip));
         if (_localPlayer)
@@ -516,7 +518,7 @@ void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarInd
         SwitchToOpponentView();
     _turnOverlayVisible = true;
     if (_turnCaption)
-        QMetaObject::invokeMethod(_turnCaption, "PlayTurnAnim", Q_ARG(QString, name));
+        _turnCaption->PlayTurnAnim(name);
     emit Changed();
 }
 
@@ -565,16 +567,16 @@ void PlayerUI::ShowLeaderboard(std::span<const LeaderboardEntry> entries, net::C
 {
     if (!_leaderboard)
         return;
-    QStringList names;
-    QList<int> netWorths;
-    QList<quint64> owners;
+    std::vector<QString> names;
+    std::vector<int> netWorths;
+    std::vector<net::ClientId> owners;
     for (const LeaderboardEntry& entry : entries) {
-        names.append(entry.name);
-        netWorths.append(entry.totalEquity);
-        owners.append(entry.ownerClientId);
+        names.push_back(entry.name);
+        netWorths.push_back(entry.totalEquity);
+        owners.push_back(entry.ownerClientId);
     }
-    QMetaObject::invokeMethod(_leaderboard, "Render", Q_ARG(QStringList, names), Q_ARG(QList<int>, netWorths),
-                              Q_ARG(quint64, myClientId), Q_ARG(QList<quint64>, owners));
+    _leaderboard->Render(std::span<const QString>(names), std::span<const int>(netWorths), myClientId,
+                         std::span<const net::ClientId>(owners));
 }
 
 void PlayerUI::ShowOpponentCardPopup(const BaseCard& card, net::ClientId ownerClientId,

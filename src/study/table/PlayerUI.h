@@ -13,8 +13,10 @@
 #include "study/table/CardPopup.h"
 #include "study/table/EndScreens.h"
 #include "study/table/EquityChartModel.h"
+#include "study/table/LeaderboardUI.h"
 #include "study/table/OpponentMirror.h"
 #include "study/table/StatementHistory.h"
+#include "study/table/TurnOverlayUIAnimator.h"
 #include "study/table/YearEndClosing.h"
 
 #include <QUrl>
@@ -46,9 +48,9 @@ class PlayerUI : public Component, public Singleton<PlayerUI>, public PlayerView
     Q_PROPERTY(bool nextRoundVisible READ NextRoundVisible NOTIFY Changed)
     Q_PROPERTY(bool isWatchingOpponent READ IsWatchingOpponent NOTIFY Changed)
     Q_PROPERTY(bool turnOverlayVisible MEMBER _turnOverlayVisible NOTIFY Changed)
-    Q_PROPERTY(QObject* turnCaption MEMBER _turnCaption)
+    Q_PROPERTY(brimlet::TurnOverlayUIAnimator* turnCaption MEMBER _turnCaption)
     Q_PROPERTY(QString myTurnClip MEMBER _myTurnClip)
-    Q_PROPERTY(QObject* leaderboard MEMBER _leaderboard)
+    Q_PROPERTY(brimlet::LeaderboardUI* leaderboard MEMBER _leaderboard)
 
 public:
     PlayerUI();
@@ -178,9 +180,9 @@ private:
     net::ClientId _activeOpponentId = net::kNoClient;
     bool _isShowingOpponentCard = false;
     bool _turnOverlayVisible = false;
-    QPointer<QObject> _turnCaption;
+    QPointer<TurnOverlayUIAnimator> _turnCaption;
     QString _myTurnClip;
-    QPointer<QObject> _leaderboard;
+    QPointer<LeaderboardUI> _leaderboard;
 };
 
 } // namespace brimlet
