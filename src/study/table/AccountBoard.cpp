@@ -124,25 +124,8 @@ void AccountBoard::ShowOpponentBooks(const OpponentMirror::Books& books, const O
         _opponentRows.emplace_back(row);
     }
 
-    const auto money = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
-    const qint64 r = totals.revenue, a = totals.assets, x = totals.expenses, l = totals.liabilities, e = totals.equity;
-    if (std::exchange(_isLoss, r - x < 0) != _isLoss)
-        emit IsLossChanged();
-    AnimateText(_revenueValue, money(r), true);
-    AnimateText(_assetsValue, money(a), true);
-    AnimateText(_expensesValue, money(x), true);
-    AnimateText(_liabilitiesValue, money(l), true);
-    AnimateText(_equityValue, money(e), true);
-    AnimateText(_profitLossSmallerText, money(r - x), true);
-    AnimateText(_profitLossAmount, money(r - x), true);
-    AnimateText(_totalEquityValue, money(r - x + e), true);
-    AnimateText(_totalLEValue, money(r - x + e + l), true);
-    AnimateText(_balanceRevenueText, money(r), false);
-    AnimateText(_balanceAssetsText, money(a), false);
-    AnimateText(_balanceExpensesText, money(x), false);
-    AnimateText(_balanceLiabilitiesEquityText, money(l + e), false);
-    AnimateText(_balanceExpensesAndAssetsText, money(x + a), false);
-    AnimateText(_balanceLiabilitiesRevenueEquityText, money(l + e + r), false);
+    ShowTotals({totals.revenue, totals.assets, totals.expenses, totals.liabilities, totals.equity}, totals.equity,
+               totals.revenue - totals.expenses);
 }
 
 void AccountBoard::ShowOwnBooks()
@@ -207,8 +190,14 @@ void AccountBoard::UpdateFinanceUI(const PlayerFinanceManager& books)
     const qint64 e = books.Equity();
     const TransactionEntry* accumulated = EntryOf(AccountGroup::Equity, AccountCategory::AccumulatedProfit);
     const qint64 p = accumulated ? accumulated->CurrentValue() : 0;
-    const auto money = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+    ShowTotals({r, a, x, l, e}, e - p, r - x + p);
+    PlaySeeSaw();
+}
 
+void AccountBoard::ShowTotals(const OpponentMirror::Totals& t, qint64 equityShown, qint64 profitShown)
+{
+    const auto money = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+    const qint64 r = t.revenue, a = t.assets, x = t.expenses, l = t.liabilities, e = t.equity;
     if (std::exchange(_isLoss, r - x < 0) != _isLoss)
         emit IsLossChanged();
 
@@ -216,8 +205,8 @@ void AccountBoard::UpdateFinanceUI(const PlayerFinanceManager& books)
     AnimateText(_assetsValue, money(a), true);
     AnimateText(_expensesValue, money(x), true);
     AnimateText(_liabilitiesValue, money(l), true);
-    AnimateText(_equityValue, money(e - p), true);
-    AnimateText(_profitLossSmallerText, money(r - x + p), true);
+    AnimateText(_equityValue, money(equityShown), true);
+    AnimateText(_profitLossSmallerText, money(profitShown), true);
     AnimateText(_profitLossAmount, money(r - x), true);
     AnimateText(_totalEquityValue, money(r - x + e), true);
     AnimateText(_totalLEValue, money(r - x + e + l), true);
@@ -227,8 +216,6 @@ void AccountBoard::UpdateFinanceUI(const PlayerFinanceManager& books)
     AnimateText(_balanceLiabilitiesEquityText, money(l + e), false);
     AnimateText(_balanceExpensesAndAssetsText, money(a + x), false);
     AnimateText(_balanceLiabilitiesRevenueEquityText, money(l + r + e), false);
-
-    PlaySeeSaw();
 }
 
 void AccountBoard::AnimateText(QQuickItem* text, int newValue, bool isAlign)

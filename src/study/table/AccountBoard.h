@@ -105,6 +105,9 @@ private:
     QQuickItem* GridOf(AccountGroup group) const;
     Entries& MapOf(AccountGroup group);
     TransactionEntry* CreateRow(QQuickItem* grid);
+    /// Every total, with what the equity box and the smaller profit text show, which differ between own books and
+    /// mirrored ones.
+    void ShowTotals(const OpponentMirror::Totals& totals, qint64 equityShown, qint64 profitShown);
     void AnimateText(QQuickItem* text, int newValue, bool isAlign);
     void ClearOpponentRows();
     void SetOwnRowsVisible(bool isVisible);
