@@ -349,6 +349,8 @@ Item {
         }
         ActionButton {
             objectName: "nextRoundButton"
+            // Locked by the turn itself on a click: after a year's end no card hides it in between.
+            allowDoubleClick: true
             x: parent.width / 2 + 8
             y: 390
             primary: false

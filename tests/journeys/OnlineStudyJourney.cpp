@@ -1,0 +1,645 @@
+// Online Study matches through a real server, one game process for each player: a whole match clicked through on four
+// devices, a match that nobody plays, players who crash and come back, leave, restart and lose their host, and a guest
+// whose game sends what no table sends. After a turn every device's mirror of each other player holds that player's
+// own books.
+
+#include "driver/DrivenGame.h"
+#include "server/support/ServerProcess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+#include <span>
+#include <stdexcept>
+
+// Texts in a failure's message as they read.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace brimlet {
+namespace {
+
+using server::test::ServerProcess;
+using testing::Contains;
+using testing::IsEmpty;
+
+/// What a player at the table may click, in the order a player looks for it.
+const QStringList kMoves{"NotifyCurrentStep", "yesChoiceButton", "noChoiceButton",
+                         "closePopupButton",  "nextRoundButton", "drawCardButton"};
+/// How long a button stands in the same place before it is clicked, as a player's hand waits for it.
+constexpr int kStillMs = 80;
+/// More turns than any match below has.
+constexpr int kMostTurns = 120;
+
+const std::string kConnectionLost = "The connection has been lost.";
+const std::string kOwnWin = "You’ve won!";
+const std::string kOthersWin = " wins!";
+const QString kOwnRow = " (You)";
+
+std::string Json(const QJsonValue& value)
+{
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact).toStdString();
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    return value.isUndefined() ? "nothing" : value.toVariant().toString().toStdString();
+}
+
+/// Waits as `game` does, and tells what was still wrong when the patience ran out.
+void Settle(DrivenGame& game, const QString& what, const std::function<std::string()>& problem)
+{
+    std::string last;
+    try {
+        game.WaitUntil(what, [&] {
+            last = problem();
+            return last.empty();
+        });
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + ": " + last);
+    }
+}
+
+struct MatchOptions {
+    int cardsPerYear = 5;
+    int years = 2;
+    int turnTimeoutSeconds = 20;
+};
+
+/// A player's game on a device of its own, past its first run. A game started in the home of an earlier one is the
+/// same player coming back.
+class Device {
+public:
+    Device(const ServerProcess& server, QString name, const QStringList& flags = {}, const QString& home = {})
+        : name(std::move(name)), game(QStringList{"-launcher"} + flags, Variables(server, home))
+    {
+        if (home.isEmpty())
+            game.FinishFirstRun(this->name);
+        else
+            game.WaitUntilClickable("StartGame");
+    }
+
+    QString Home() const { return QDir::cleanPath(game.DataFile("..")); }
+
+    void OpenMultiplayer()
+    {
+        game.Click("openMultiplayer");
+        game.WaitUntilClickable("ShowModeOptions");
+    }
+
+    void SetField(const QString& field, int value)
+    {
+        game.Click(field);
+        game.Key("Ctrl+A");
+        game.Type(QString::number(value));
+        game.Key("Tab");
+        EXPECT_EQ(game.TextOf(field), std::to_string(value)) << field.toStdString();
+    }
+
+    QString CreateLobby(const MatchOptions& options)
+    {
+        game.Click("ShowModeOptions");
+        game.WaitUntilShown("onlineStudyOptionsPanel");
+        SetField("cardsPerYearInput", options.cardsPerYear);
+        SetField("roundsCountInput", options.years);
+        SetField("turnTimeoutInput", options.turnTimeoutSeconds);
+        game.Click("ConfirmAndStart");
+        game.WaitUntil("the lobby has its code",
+                       [&] { return game.IsShown("LeaveLobby") && !game.TextOf("lobbyIdText").empty(); });
+        return QString::fromStdString(game.TextOf("lobbyIdText"));
+    }
+
+    void JoinByCode(const QString& code)
+    {
+        game.Click("manualLobbyIdInput");
+        game.Key("Ctrl+A");
+        game.Type(code);
+        game.Click("joinByIdButton");
+    }
+
+    /// The toast on screen, read in one look, since it may go at any moment.
+    std::string Toast()
+    {
+        for (const QJsonValue item : game.Do("list").value("items").toArray()) {
+            if (item["name"].toString() == "toastText")
+                return item["text"].toString().toStdString();
+        }
+        return {};
+    }
+
+    QJsonObject Study() { return game.Do("study").value("study").toObject(); }
+    QString Client() { return Study().value("client").toString(); }
+
+    /// One look at the table: clicks the first move that has stood still for a moment, answering a choice at random,
+    /// and gives it, or nothing.
+    QString Step(std::mt19937& random)
+    {
+        const QJsonObject shown = game.Do("list");
+        if (shown["scene"].toString() != "Study")
+            return {};
+        std::map<QString, QJsonValue> ready;
+        for (const QJsonValue item : shown["items"].toArray()) {
+            const QString itemName = item["name"].toString();
+            if (kMoves.contains(itemName) && item["clickable"].toBool() && !ready.contains(itemName))
+                ready[itemName] = item["rect"];
+        }
+        std::erase_if(_still, [&](const auto& entry) { return !ready.contains(entry.first); });
+        QStringList still;
+        for (const QString& move : kMoves) {
+            if (!ready.contains(move))
+                continue;
+            auto [place, isNew] = _still.try_emplace(move);
+            if (isNew || place->second.first != ready[move]) {
+                place->second.first = ready[move];
+                place->second.second.start();
+            } else if (place->second.second.elapsed() >= kStillMs) {
+                still.append(move);
+            }
+        }
+        if (still.isEmpty())
+            return {};
+        QString move = still.front();
+        if ((move == "yesChoiceButton" || move == "noChoiceButton") && still.contains("yesChoiceButton") &&
+            still.contains("noChoiceButton"))
+            move = std::bernoulli_distribution(0.5)(random) ? "yesChoiceButton" : "noChoiceButton";
+        // It may have gone since the look, as a popup closes by itself.
+        if (!game.Try("click " + move)["ok"].toBool())
+            return {};
+        _still.clear();
+        return move;
+    }
+
+    const QString name;
+    DrivenGame game;
+
+private:
+    static QProcessEnvironment Variables(const ServerProcess& server, const QString& home)
+    {
+        QProcessEnvironment variables;
+        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(server.Port()));
+        if (!home.isEmpty())
+            variables.insert("XDG_DATA_HOME", home);
+        return variables;
+    }
+
+    std::map<QString, std::pair<QJsonValue, QElapsedTimer>> _still;
+};
+
+/// A match's devices, the host's first.
+class Table {
+public:
+    explicit Table(std::vector<Device*> devices) : devices(std::move(devices)) {}
+
+    Device& Host() { return *devices.front(); }
+    QJsonObject HostState() { return Host().Study(); }
+    QString Current() { return HostState().value("current").toString(); }
+    bool HasEnded() { return HostState().value("ended").toBool(); }
+
+    Device* Find(const QString& client)
+    {
+        const auto found = std::ranges::find_if(devices, [&](Device* device) { return device->Client() == client; });
+        return found == devices.end() ? nullptr : *found;
+    }
+
+    /// The host's entry for the player of that name, or nothing.
+    static QJsonObject Entry(const QJsonObject& state, const QString& name)
+    {
+        for (const QJsonValue player : state["players"].toArray()) {
+            if (player["name"].toString() == name)
+                return player.toObject();
+        }
+        return {};
+    }
+
+    /// Creates the lobby, lets the guests join, get ready and start, and waits for every device at the table.
+    QString Start(const MatchOptions& options)
+    {
+        Host().OpenMultiplayer();
+        const QString code = Host().CreateLobby(options);
+        for (Device* guest : std::span(devices).subspan(1)) {
+            guest->OpenMultiplayer();
+            guest->JoinByCode(code);
+            guest->game.WaitUntilShown("readyButton");
+        }
+        const std::string seated = std::to_string(devices.size()) + "/4";
+        Host().game.WaitUntil("every guest is in the lobby",
+                              [&] { return Host().game.TextOf("playersText") == seated; });
+        for (Device* guest : std::span(devices).subspan(1))
+            guest->game.Click("readyButton");
+        Host().game.Click("startButton");
+        for (Device* device : devices) {
+            device->game.WaitUntil(device->name + " is at the table", [&] {
+                const QJsonObject state = device->Study();
+                return device->game.Scene() == "Study" && state.contains("books");
+            });
+        }
+        Host().game.WaitUntil("the host has dealt every player a seat", [&] {
+            const QJsonObject state = HostState();
+            return state["players"].toArray().size() == static_cast<qsizetype>(devices.size()) &&
+                   !state["current"].toString().isEmpty();
+        });
+        return code;
+    }
+
+    /// Lets every device click what it can until the host gives the turn to another player or ends the match, and
+    /// gives what the device whose turn it was clicked.
+    QStringList PlayTurn()
+    {
+        const QString turn = Current();
+        Device* owner = Find(turn);
+        QStringList moves;
+        Host().game.WaitUntil("the turn of " + (owner ? owner->name : turn) + " is over", [&] {
+            const QJsonObject state = HostState();
+            if (state["ended"].toBool() || state["current"].toString() != turn)
+                return true;
+            for (Device* device : devices) {
+                if (const QString move = device->Step(random); !move.isEmpty() && device == owner)
+                    moves.append(move);
+            }
+            return false;
+        });
+        return moves;
+    }
+
+    /// Waits until every device's mirror of each other player holds that player's own books, and every device's own
+    /// books balance. A device that has come back into a match sees the others' books only from then on, so its own
+    /// mirrors may be left out.
+    void Agree(const QString& when, const std::set<const Device*>& unmirrored = {})
+    {
+        Settle(Host().game, "the tables agree " + when, [&]() -> std::string {
+            std::vector<QJsonObject> states;
+            for (Device* device : devices)
+                states.push_back(device->Study());
+            for (std::size_t i = 0; i < devices.size(); ++i) {
+                const std::string name = devices[i]->name.toStdString();
+                if (!states[i]["balanced"].toBool())
+                    return name + "'s books do not balance: " + Json(states[i]["books"]);
+                if (unmirrored.contains(devices[i]))
+                    continue;
+                for (std::size_t j = 0; j < devices.size(); ++j) {
+                    if (i == j)
+                        continue;
+                    const QJsonValue mirror = states[i]["mirrors"][states[j]["client"].toString()];
+                    if (mirror != states[j]["books"])
+                        return name + "'s mirror of " + devices[j]->name.toStdString() + " is " + Json(mirror) +
+                               ", but its own books are " + Json(states[j]["books"]);
+                }
+            }
+            return {};
+        });
+    }
+
+    std::vector<Device*> devices;
+    std::mt19937 random{std::random_device{}()};
+};
+
+/// What the host holds of each player, as the rules see it.
+struct Standing {
+    QString name;
+    int equity = 0;
+    int year = 0;
+    int cards = 0;
+    bool eliminated = false;
+    bool finished = false;
+    bool disconnected = false;
+
+    explicit Standing(const QJsonObject& entry)
+        : name(entry["name"].toString()), equity(entry["equity"].toInt()), year(entry["year"].toInt()),
+          cards(entry["cards"].toInt()), eliminated(entry["eliminated"].toBool()), finished(entry["finished"].toBool()),
+          disconnected(entry["disconnected"].toBool())
+    {}
+    bool operator==(const Standing&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Standing& standing)
+    {
+        return out << standing.name.toStdString() << " equity " << standing.equity << " year " << standing.year
+                   << " cards " << standing.cards << (standing.eliminated ? " eliminated" : "")
+                   << (standing.finished ? " finished" : "") << (standing.disconnected ? " disconnected" : "");
+    }
+};
+
+std::vector<Standing> Standings(const QJsonObject& state)
+{
+    std::vector<Standing> standings;
+    for (const QJsonValue player : state["players"].toArray())
+        standings.emplace_back(player.toObject());
+    return standings;
+}
+
+/// The end screen's ranking as one device shows it, one row a line, without the mark of the device's own row.
+struct Ranking {
+    std::vector<std::string> rows;
+    std::string own;
+};
+
+Ranking RankingOf(Device& device)
+{
+    Ranking ranking;
+    const QStringList texts = QString::fromStdString(device.game.TextOf("endGameLeaderboard")).split('\n');
+    for (qsizetype i = 0; i + 2 < texts.size(); i += 3) {
+        QString name = texts[i + 1];
+        if (name.endsWith(kOwnRow)) {
+            name.chop(kOwnRow.size());
+            ranking.own = name.toStdString();
+        }
+        ranking.rows.push_back((texts[i] + ' ' + name + ' ' + texts[i + 2]).toStdString());
+    }
+    return ranking;
+}
+
+TEST(OnlineStudyJourney, FourPlayersPlayAWholeMatchAndEveryTableMirrorsTheOthersAfterEachTurn)
+{
+    ServerProcess server;
+    Device ana(server, "Ana");
+    Device ben(server, "Ben");
+    Device cyd(server, "Cyd");
+    Device dan(server, "Dan");
+    Table table({&ana, &ben, &cyd, &dan});
+    table.Start({.cardsPerYear = 5, .years = 2});
+    table.Agree("at the start");
+
+    int turns = 0;
+    while (!table.HasEnded() && turns < kMostTurns) {
+        table.PlayTurn();
+        table.Agree("after turn " + QString::number(++turns));
+    }
+    ASSERT_TRUE(table.HasEnded()) << "the match goes on after " << turns << " turns";
+    std::cout << "The match took " << turns << " turns\n";
+
+    const std::vector<Standing> standings = Standings(table.HostState());
+    for (const Standing& standing : standings)
+        EXPECT_TRUE(standing.finished || standing.eliminated) << standing;
+
+    // Every device shows the same ranking once its amounts have counted up, each marking its own row.
+    for (Device* device : table.devices)
+        device->game.WaitUntilShown("endGameLeaderboard");
+    Settle(ana.game, "every device shows the same ranking", [&]() -> std::string {
+        const Ranking hosts = RankingOf(ana);
+        for (Device* device : table.devices) {
+            if (const Ranking ranking = RankingOf(*device); ranking.rows != hosts.rows)
+                return device->name.toStdString() + " shows " + testing::PrintToString(ranking.rows) + ", the host " +
+                       testing::PrintToString(hosts.rows);
+        }
+        return {};
+    });
+    for (Device* device : table.devices) {
+        const Ranking ranking = RankingOf(*device);
+        EXPECT_EQ(ranking.own, device->name.toStdString())
+            << "the row marked as " << device->name.toStdString() << "'s";
+        EXPECT_EQ(ranking.rows.size(), table.devices.size());
+    }
+
+    // The winner is the best of those still in the game; its device says so, and every other names it.
+    int best = std::numeric_limits<int>::min();
+    for (const Standing& standing : standings) {
+        if (!standing.eliminated)
+            best = std::max(best, standing.equity);
+    }
+    std::set<std::string> winners;
+    for (Device* device : table.devices) {
+        const std::string title = device->game.TextOf("endScreenTitle");
+        if (title == kOwnWin) {
+            winners.insert(device->name.toStdString());
+        } else {
+            EXPECT_TRUE(title.ends_with(kOthersWin)) << device->name.toStdString() << " shows " << title;
+            winners.insert(title.substr(0, title.size() - std::min(title.size(), kOthersWin.size())));
+        }
+    }
+    EXPECT_EQ(winners.size(), 1U) << "the devices name different winners: " << testing::PrintToString(winners);
+    for (const std::string& name : winners) {
+        const auto winner = std::ranges::find(standings, QString::fromStdString(name), &Standing::name);
+        ASSERT_NE(winner, standings.end()) << name << " is no player";
+        EXPECT_TRUE(winner->equity == best && !winner->eliminated) << "the winner " << *winner << " is not the best";
+    }
+
+    // Nothing went wrong on any device, up to its end.
+    for (auto device = table.devices.rbegin(); device != table.devices.rend(); ++device)
+        EXPECT_EQ((*device)->game.Quit(), 0) << (*device)->name.toStdString();
+    for (Device* device : table.devices)
+        EXPECT_THAT(device->game.Complaints(), IsEmpty()) << device->name.toStdString();
+}
+
+TEST(OnlineStudyJourney, AMatchThatNobodyPlaysEndsByTimeOutsWithTheBooksInAgreement)
+{
+    ServerProcess server;
+    // Turns time out at the least the host allows, a tenth as long in real time.
+    const QStringList fast{"--speed", "10"};
+    Device ana(server, "Ana", fast);
+    Device ben(server, "Ben", fast);
+    Table table({&ana, &ben});
+    table.Start({.cardsPerYear = 5, .years = 1, .turnTimeoutSeconds = 20});
+
+    int turns = 0;
+    for (QString turn = table.Current(); !table.HasEnded() && turns < kMostTurns; ++turns) {
+        ana.game.WaitUntil("the turn times out", [&] { return table.HasEnded() || table.Current() != turn; });
+        turn = table.Current();
+    }
+    ASSERT_TRUE(table.HasEnded()) << "the match goes on after " << turns << " turns";
+    table.Agree("once the match is over");
+    for (const Standing& standing : Standings(table.HostState()))
+        EXPECT_TRUE(standing.finished && !standing.eliminated && !standing.disconnected) << standing;
+}
+
+TEST(OnlineStudyJourney, PlayersCrashComeBackToTheirSeatsLeaveRestartAndLoseTheirHost)
+{
+    ServerProcess server;
+    Device ana(server, "Ana");
+    Device ben(server, "Ben");
+    Device cyd(server, "Cyd");
+    Device dan(server, "Dan");
+    Table table({&ana, &ben, &cyd, &dan});
+    // Turns that time out late, so that only the players move them on.
+    const QString code = table.Start({.cardsPerYear = 5, .years = 3, .turnTimeoutSeconds = 60});
+    const QJsonObject freshBooks = ana.Study()["books"].toObject();
+    const QJsonArray seats = table.HostState()["players"].toArray();
+    const auto seatOf = [&](const QString& name) {
+        qsizetype seat = 0;
+        while (seat < seats.size() && seats[seat]["name"].toString() != name)
+            ++seat;
+        return seat;
+    };
+
+    // A round of turns, so that everybody has books, and Cyd's device dies while another plays.
+    for (std::size_t turn = 0; turn < table.devices.size(); ++turn)
+        table.PlayTurn();
+    table.Agree("after a round");
+    const QString cydsOldClient = cyd.Client();
+    ASSERT_NE(table.Current(), cydsOldClient);
+    const std::string cydsBooks = Json(ana.Study()["mirrors"][cydsOldClient]);
+    const QString home = cyd.Home();
+    cyd.game.Kill();
+    table.devices = {&ana, &ben, &dan};
+    ana.game.WaitUntil("the host marks Cyd disconnected",
+                       [&] { return Table::Entry(table.HostState(), "Cyd")["disconnected"].toBool(); });
+
+    // The turns go round the others.
+    std::set<QString> played;
+    for (std::size_t turn = 0; turn < table.devices.size(); ++turn) {
+        const QString current = table.Current();
+        EXPECT_NE(current, cydsOldClient) << "Cyd has the turn while away";
+        played.insert(current);
+        table.PlayTurn();
+    }
+    EXPECT_EQ(played.size(), table.devices.size()) << "every player still here has had a turn";
+
+    // Cyd's game starts again in the same home, joins by the same code, and sits where it sat, with its books.
+    Device cydAgain(server, "Cyd", {}, home);
+    cydAgain.OpenMultiplayer();
+    cydAgain.JoinByCode(code);
+    cydAgain.game.WaitUntil("Cyd is back at the table",
+                            [&] { return cydAgain.game.Scene() == "Study" && cydAgain.Study().contains("books"); });
+    Settle(ana.game, "the host has Cyd back in its seat", [&]() -> std::string {
+        const QJsonArray players = table.HostState()["players"].toArray();
+        const QJsonValue seat = players[seatOf("Cyd")];
+        const bool isBack = players.size() == seats.size() && seat["name"].toString() == "Cyd" &&
+                            seat["client"].toString() == cydAgain.Client() && !seat["disconnected"].toBool();
+        return isBack ? std::string()
+                      : "the host has " + Json(players) + " for Cyd's " + cydAgain.Client().toStdString();
+    });
+    table.devices = {&ana, &ben, &cydAgain, &dan};
+    table.Agree("once Cyd is back", {&cydAgain});
+    EXPECT_EQ(Json(cydAgain.Study()["books"]), cydsBooks) << "Cyd's books before it went";
+
+    // And Cyd plays its next turn.
+    for (int turn = 0; turn < kMostTurns && table.Current() != cydAgain.Client(); ++turn)
+        table.PlayTurn();
+    ASSERT_EQ(table.Current(), cydAgain.Client());
+    EXPECT_THAT(table.PlayTurn(), Contains("drawCardButton")) << "Cyd's own moves in its turn";
+    table.Agree("after Cyd's turn", {&cydAgain});
+
+    // Ben leaves by the pause screen, quietly, and is no longer in the match; he is watched for a toast until the
+    // restart below has come to every table.
+    std::set<std::string> bensToasts;
+    const auto watchBen = [&] {
+        if (const std::string toast = ben.Toast(); !toast.empty())
+            bensToasts.insert(toast);
+    };
+    ben.game.Click("TogglePause");
+    ben.game.Click("GoToMainMenu");
+    ben.game.WaitUntil("Ben is in the main menu", [&] {
+        watchBen();
+        return ben.game.Scene() == "MainMenu";
+    });
+    ana.game.WaitUntil("the host no longer has Ben", [&] {
+        watchBen();
+        const QJsonObject entry = Table::Entry(table.HostState(), "Ben");
+        return entry.isEmpty() || entry["eliminated"].toBool();
+    });
+    table.devices = {&ana, &cydAgain, &dan};
+
+    // The host restarts: every table is fresh.
+    ana.game.Click("TogglePause");
+    ana.game.Click("Restart");
+    Settle(ana.game, "every table is fresh", [&]() -> std::string {
+        watchBen();
+        const QJsonObject state = table.HostState();
+        const QJsonArray everyone = state["players"].toArray();
+        if (everyone.size() != static_cast<qsizetype>(table.devices.size()) || state["current"].toString().isEmpty())
+            return "the host has " + Json(everyone);
+        for (const QJsonValue player : everyone) {
+            if (player["year"].toInt() != 0 || player["cards"].toInt() != 0 || player["eliminated"].toBool() ||
+                player["finished"].toBool() || player["disconnected"].toBool())
+                return "the host has " + Json(everyone);
+        }
+        for (Device* device : table.devices) {
+            if (device->game.Scene() != "Study" || device->Study()["books"] != QJsonValue(freshBooks))
+                return device->name.toStdString() + " has " + Json(device->Study());
+        }
+        return {};
+    });
+    table.Agree("after the restart");
+    EXPECT_THAT(bensToasts, IsEmpty()) << "Ben left by choice";
+
+    // The host's device dies: every guest is told and is back in the main menu.
+    ana.game.Kill();
+    std::map<const Device*, std::set<std::string>> toasts;
+    Settle(dan.game, "every guest is told and back in the main menu", [&]() -> std::string {
+        std::string problem;
+        for (Device* guest : {&cydAgain, &dan}) {
+            if (const std::string toast = guest->Toast(); !toast.empty())
+                toasts[guest].insert(toast);
+            if (guest->game.Scene() != "MainMenu" || !toasts[guest].contains(kConnectionLost))
+                problem += guest->name.toStdString() + " is in " + guest->game.Scene() + " and was told " +
+                           testing::PrintToString(toasts[guest]) + ". ";
+        }
+        return problem;
+    });
+}
+
+TEST(OnlineStudyJourney, CallsThatNoTableSendsChangeNothingAndPlayGoesOn)
+{
+    ServerProcess server;
+    Device ana(server, "Ana");
+    Device ben(server, "Ben");
+    Table table({&ana, &ben});
+    table.Start({.cardsPerYear = 5, .years = 2, .turnTimeoutSeconds = 60});
+    const QString bensClient = ben.Client();
+    // Ben's calls for his own turn are out of turn only while another plays.
+    if (table.Current() == bensClient)
+        table.PlayTurn();
+    ASSERT_EQ(table.Current(), ana.Client());
+
+    const std::vector<Standing> before = Standings(table.HostState());
+    const int sent = ben.game.Do("hostile")["sent"].toInt();
+    EXPECT_GT(sent, 0);
+    ben.Study();
+    EXPECT_EQ(Standings(table.HostState()), before);
+    EXPECT_EQ(table.Current(), ana.Client());
+
+    // Ana plays her turn, which takes seconds, long after Ben's calls have come in; Ben's standing has not moved, and
+    // his turn follows.
+    EXPECT_THAT(table.PlayTurn(), Contains("drawCardButton")) << "Ana's moves";
+    ASSERT_EQ(table.Current(), bensClient);
+    table.Agree("after Ana's turn");
+    const std::vector<Standing> afterAna = Standings(table.HostState());
+    ASSERT_EQ(afterAna.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].name == "Ben") {
+            EXPECT_EQ(afterAna[i], before[i]) << "Ben's standing while Ana played";
+        }
+    }
+
+    // Once Ben's draw is dealt, the host has surely taken every call that Ben sent before it: none has touched Ana,
+    // and none has ended, finished or dealt more than this one card.
+    ben.game.Click("drawCardButton");
+    ben.game.WaitUntil("Ben's card is dealt",
+                       [&] { return ben.game.IsShown("closePopupButton") || ben.game.IsShown("yesChoiceButton"); });
+    const std::vector<Standing> dealt = Standings(table.HostState());
+    ASSERT_EQ(dealt.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (dealt[i].name != "Ben") {
+            EXPECT_EQ(dealt[i], afterAna[i]);
+        }
+        EXPECT_TRUE(dealt[i].eliminated == before[i].eliminated && dealt[i].finished == before[i].finished &&
+                    dealt[i].disconnected == before[i].disconnected && dealt[i].cards <= afterAna[i].cards + 1)
+            << dealt[i] << ", before " << before[i];
+    }
+    EXPECT_EQ(table.Current(), bensClient);
+
+    // Play goes on: Ben ends his turn, the books agree, and the turn is Ana's again.
+    table.PlayTurn();
+    EXPECT_EQ(table.Current(), ana.Client());
+    table.Agree("after Ben's turn");
+    Settle(ana.game, "the host has Ben's own equity", [&]() -> std::string {
+        const int own = ben.Study()["equity"].toInt();
+        const int hosts = Table::Entry(table.HostState(), "Ben")["equity"].toInt();
+        return own == hosts ? std::string() : "Ben has " + std::to_string(own) + ", the host " + std::to_string(hosts);
+    });
+    EXPECT_THAT(table.PlayTurn(), Contains("drawCardButton")) << "Ana's moves";
+    table.Agree("after Ana's next turn");
+}
+
+} // namespace
+} // namespace brimlet
