@@ -1,5 +1,7 @@
 #include "study/accounting/PlayerFinanceManager.h"
 
+#include "foundation/config/GameStrings.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/localization/TextLocalizers.h"
 #include "platform/engine/Log.h"
 #include "study/accounting/FinanceDisplay.h"
@@ -71,6 +73,24 @@ void PlayerFinanceManager::ApplyTransaction(AccountCategory category, const QStr
 
     if (_ui)
         _ui->AddOrUpdateEntry(category, localizedLabel, total, group);
+}
+
+QString PlayerFinanceManager::RowLabel(AccountCategory category)
+{
+    const QString name = NameOf(category);
+    return LocalizationManager::TryGetString(GameStrings::CategoryPrefix + name).value_or(name);
+}
+
+void PlayerFinanceManager::ShowAccounts() const
+{
+    if (!_ui)
+        return;
+    for (const AccountCategory category : _accountOrder) {
+        const auto total = _categoryTotals.find(category);
+        const auto group = _categoryGroups.find(category);
+        if (total != _categoryTotals.end() && group != _categoryGroups.end())
+            _ui->AddOrUpdateEntry(category, RowLabel(category), total->second, group->second);
+    }
 }
 
 void PlayerFinanceManager::ApplyTransaction(const ResolvedTransaction& line)

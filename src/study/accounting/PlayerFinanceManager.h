@@ -87,6 +87,11 @@ public:
     /// The accounts of CategoryTotals in the order they first had a total, which is the order of the table's rows.
     const std::vector<AccountCategory>& AccountOrder() const { return _accountOrder; }
 
+    /// The label of an account's row where no card gives one: the account's name in the player's language.
+    static QString RowLabel(AccountCategory category);
+    /// Draws every account's row on the bound display, for a table that was bound after the books were filled.
+    void ShowAccounts() const;
+
     /// For the saved-game reader, which restores each account row with its group, in the order of the rows.
     void SetCategoryTotal(AccountCategory category, int value);
     void SetCategoryGroup(AccountCategory category, AccountGroup group) { _categoryGroups[category] = group; }

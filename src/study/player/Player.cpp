@@ -208,8 +208,13 @@ void Player::SetLocalAvatar(int avatarIndex)
 void Player::BindUI(PlayerView* view)
 {
     _view = view;
-    if (_view)
-        _view->SetLocalPlayer(this);
+    if (!_view) {
+        // The table is going away: nothing to show, load or ask the host for.
+        if (_finance)
+            _finance->BindUI(nullptr);
+        return;
+    }
+    _view->SetLocalPlayer(this);
 
     QString name = DisplayName();
     if (name.trimmed().isEmpty())
@@ -217,23 +222,22 @@ void Player::BindUI(PlayerView* view)
     ApplyNameToObjects(name);
     SetLocalAvatar(PrefsOf(Match()).GetInt(PlayerPrefsKeys::SelectedCharacter, 0));
 
-    EnsureFinance().BindUI(_view ? _view->BooksDisplay() : nullptr);
-    if (_view)
-        _view->UpdateFinanceUI(*_finance);
+    EnsureFinance().BindUI(_view->BooksDisplay());
+    // A player who comes back online has its books before its table.
+    _finance->ShowAccounts();
+    _view->UpdateFinanceUI(*_finance);
 
     if (!IsOffline()) {
         if (IsOwner())
             RequestUIRefreshServerRpc();
-        if (_view)
-            _view->UpdateCardCounter(NormalCardsDrawnValue(), MaxNormalCardsPerPlayer());
+        _view->UpdateCardCounter(NormalCardsDrawnValue(), MaxNormalCardsPerPlayer());
         return;
     }
 
     Preferences& preferences = PrefsOf(Match());
     if (preferences.GetInt(PlayerPrefsKeys::LoadSavedGame, 0) == 1 && SaveGameManager::LoadGame(Match()))
         return;
-    if (_view)
-        _view->UpdateCardCounter(0, MaxNormalCardsPerPlayer());
+    _view->UpdateCardCounter(0, MaxNormalCardsPerPlayer());
     if (!IsInTutorial && !initialFundingCards.empty() && preferences.GetInt(PlayerPrefsKeys::ShowInitialBubble, 1) == 1)
         ShowInitialBubble();
 }
@@ -319,6 +323,11 @@ void Player::OnStart()
         [this](const auto& previous, const auto& current) { OnPlayerNameChanged(previous, current); });
     _avatarListener =
         AvatarIndex.Subscribe([this](auto previous, auto current) { OnAvatarIndexChanged(previous, current); });
+    // A guest's table may be bound before the host's match options arrive.
+    _cardsPerYearListener = MaxNormalCardsPerPlayerNet.Subscribe([this](auto, auto current) {
+        if (_view && IsOwner())
+            _view->UpdateCardCounter(NormalCardsDrawnValue(), current);
+    });
 }
 
 void Player::OnPlayerNameChanged(const net::FixedString128&, const net::FixedString128& current)
@@ -386,6 +395,7 @@ void Player::OnDestroy()
 {
     playerName.Unsubscribe(_nameListener);
     AvatarIndex.Unsubscribe(_avatarListener);
+    MaxNormalCardsPerPlayerNet.Unsubscribe(_cardsPerYearListener);
 }
 
 } // namespace brimlet

@@ -127,7 +127,8 @@ public:
     /// Alone, the avatar that the player chose, which the end screen and the saved game show.
     void SetLocalAvatar(int avatarIndex);
     int LocalAvatar() const { return _localAvatar; }
-    /// Binds the view of this device, shows the player in it and, alone, resumes a saved game when one was asked for.
+    /// Binds the view of this device, shows the player in it and, alone, resumes a saved game when one was asked for;
+    /// a null view only lets the table go.
     void BindUI(PlayerView* view);
     void RestoreSavedState(const QString& name, int avatarIdx, int normalCardsDrawnVal, int deckRoundVal,
                            bool isFinishedByCardLimitVal, bool isEliminatedVal, int initialFundingStepVal,
@@ -294,6 +295,7 @@ private:
     bool IsFromHostsOwnClient() const;
     /// The story's current card is the card dealt to this player in this turn.
     bool IsStoryCardOfThisTurn() const;
+    bool IsFromAStory(const BaseCard* card) const;
     void PrepareRandomCard(const BaseCard& card);
     void ShowCardUI(const BaseCard& card);
     /// Books `lines`, records a statement with `shownText`, tells the view and the host.
@@ -368,6 +370,7 @@ private:
     YearClosing _lastClosing;
     int _nameListener = 0;
     int _avatarListener = 0;
+    int _cardsPerYearListener = 0;
 };
 
 } // namespace brimlet

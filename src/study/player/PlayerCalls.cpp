@@ -77,11 +77,11 @@ void Player::OnShowLoseUI()
 void Player::OnShowWinUIForAll(const net::FixedString128& winnerName, const Names& allNames, const Ints& allEquities,
                                const Ints& allAvatars)
 {
-    if (!_view)
+    // Rows that do not line up are malformed, and dropped as any such call.
+    if (!_view || allEquities.size() != allNames.size() || allAvatars.size() != allNames.size())
         return;
     std::vector<PlayerStanding> ranking;
-    const std::size_t count = std::min({allNames.size(), allEquities.size(), allAvatars.size()});
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < allNames.size(); ++i)
         ranking.push_back({allNames[i].ToQString(), allEquities[i], allAvatars[i]});
     _view->ShowEvaluationUI(winnerName.ToQString(), ranking);
 }
@@ -94,11 +94,10 @@ void Player::OnStartEvaluation(bool showWinLayout)
 
 void Player::OnReceiveLeaderboard(const Names& names, const Ints& netWorths, const ClientIds& ownerClientIds)
 {
-    if (!IsRelevantClient() || !_view)
+    if (!IsRelevantClient() || !_view || netWorths.size() != names.size() || ownerClientIds.size() != names.size())
         return;
     std::vector<LeaderboardEntry> entries;
-    const std::size_t count = std::min({names.size(), netWorths.size(), ownerClientIds.size()});
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < names.size(); ++i)
         entries.push_back({names[i].ToQString(), netWorths[i], ownerClientIds[i]});
     const net::NetworkManager* manager = Manager();
     _view->ShowLeaderboard(entries, manager ? manager->LocalClientId() : 0);

@@ -10,6 +10,7 @@
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
 #include "study/player/PlayerView.h"
+#include "study/stories/StoryProgress.h"
 #include "study/stories/StoryRunner.h"
 
 #include <algorithm>
@@ -109,10 +110,19 @@ const ChoiceOutcome* Player::AnswerChoice(bool yes)
     }
     if (_view)
         _view->ShowChoiceOutcome(*choice, *outcome, _pendingTransactions);
-    // A story moves on only from the card that it gave.
-    if (_storyRunner->IsActive() && _storyRunner->GetCurrentCard() == choice)
+    if (IsFromAStory(choice))
         SafeRequestStoryChoice(yes);
     return outcome;
+}
+
+bool Player::IsFromAStory(const BaseCard* card) const
+{
+    // A story moves on only from the card that it gave. Its walk is held where the rules run; a guest knows only
+    // that the card belongs to a story, and the host checks that it is the one of this turn.
+    if (IsOffline() || IsServer())
+        return _storyRunner->IsActive() && _storyRunner->GetCurrentCard() == card;
+    const GameManager* match = Match();
+    return match && IsStoryCard(match->AllStoryGraphs(), card);
 }
 
 void Player::BookAndRecord(const Lines& lines, const QString& shownText, bool book)
@@ -171,7 +181,7 @@ void Player::CloseCard()
     _pendingTransactions.clear();
     if (IsOffline() && match->CurrentPhase == TurnPhase::WaitingForDraw)
         return;
-    if (!dynamic_cast<const ChoiceCard*>(card) && _storyRunner->IsActive() && _storyRunner->GetCurrentCard() == card)
+    if (!dynamic_cast<const ChoiceCard*>(card) && IsFromAStory(card))
         SafeRequestStoryConfirm();
     // Online the host keeps this flag; a guest's table only waits for it.
     if (IsOffline() || IsServer())

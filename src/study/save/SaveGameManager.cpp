@@ -24,12 +24,6 @@ namespace {
 constexpr AccountGroup kGroupOrder[] = {AccountGroup::Revenue, AccountGroup::Assets, AccountGroup::Expenses,
                                         AccountGroup::Liabilities, AccountGroup::Equity};
 
-QString RowLabel(AccountCategory category)
-{
-    const QString name = NameOf(category);
-    return LocalizationManager::TryGetString(GameStrings::CategoryPrefix + name).value_or(name);
-}
-
 /// The rows of the table as the books define them, so that a game left in the middle of an animation stores no
 /// half-counted row, and in the order the table shows them.
 std::vector<SavedAccountEntry> AccountEntries(const PlayerFinanceManager& books)
@@ -39,7 +33,7 @@ std::vector<SavedAccountEntry> AccountEntries(const PlayerFinanceManager& books)
         for (const AccountCategory category : books.AccountOrder()) {
             const auto recorded = books.CategoryGroups().find(category);
             if (recorded != books.CategoryGroups().end() && recorded->second == group)
-                entries.push_back({category, RowLabel(category), books.CategoryTotal(category), group});
+                entries.push_back({category, PlayerFinanceManager::RowLabel(category), books.CategoryTotal(category), group});
         }
     }
     return entries;

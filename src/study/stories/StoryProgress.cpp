@@ -3,6 +3,7 @@
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
+#include "study/cards/ChoiceCard.h"
 
 #include <algorithm>
 
@@ -65,6 +66,18 @@ const StoryGraph* FindStory(std::span<const StoryGraph> stories, const QString& 
 {
     const auto story = std::ranges::find(stories, storyId, &StoryGraph::storyId);
     return story == stories.end() ? nullptr : &*story;
+}
+
+bool IsStoryCard(std::span<const StoryGraph> stories, const BaseCard* card)
+{
+    const auto deals = [card](const StoryGraph::Node& node) {
+        if (const auto* story = std::get_if<StoryNode>(&node))
+            return story->card == card;
+        const auto* choice = std::get_if<ChoiceStoryNode>(&node);
+        return choice && static_cast<const BaseCard*>(choice->cardData) == card;
+    };
+    return card && std::ranges::any_of(
+                       stories, [&](const StoryGraph& story) { return std::ranges::any_of(story.nodes, deals); });
 }
 
 const StoryGraph* ChooseNewStory(std::span<const StoryGraph> stories, const StorySet& completed, Random& random)

@@ -50,6 +50,9 @@ std::vector<QString> StoryIds(std::span<const StoryGraph> stories);
 /// The first story with that id; null when there is none.
 const StoryGraph* FindStory(std::span<const StoryGraph> stories, const QString& storyId);
 
+/// Whether one of the stories deals that card, as a story card or a story choice.
+bool IsStoryCard(std::span<const StoryGraph> stories, const BaseCard* card);
+
 /// A story that is not in `completed`, every such story being equally likely; null when none is left.
 const StoryGraph* ChooseNewStory(std::span<const StoryGraph> stories, const StorySet& completed, Random& random);
 
