@@ -5,8 +5,10 @@
 
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "study/accounting/PlayerFinanceManager.h"
+#include "study/cards/BaseCard.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
+#include "study/stories/StoryRunner.h"
 #include "study/table/PlayerUI.h"
 
 #include <QJsonArray>
@@ -61,7 +63,11 @@ QJsonObject StudyState()
     state["mirrors"] = Mirrors(*table);
     QJsonArray players;
     for (const Player* player : match->AllPlayers()) {
+        const StoryRunner& story = player->Story();
+        const BaseCard* storyCard = story.IsActive() ? story.GetCurrentCard() : nullptr;
         players.append(QJsonObject{{"client", QString::number(player->OwnerClientId())},
+                                   {"drew", player->LastDrawnCardId},
+                                   {"story", storyCard ? storyCard->cardId() : QString()},
                                    {"name", player->DisplayName()},
                                    {"equity", player->TotalEquityNetValue()},
                                    {"year", player->DeckRoundValue()},

@@ -214,6 +214,16 @@ public:
         return found == devices.end() ? nullptr : *found;
     }
 
+    /// The host's entry for the player of that client, or nothing.
+    static QJsonObject Seat(const QJsonObject& state, const QString& client)
+    {
+        for (const QJsonValue player : state["players"].toArray()) {
+            if (player["client"].toString() == client)
+                return player.toObject();
+        }
+        return {};
+    }
+
     /// The host's entry for the player of that name, or nothing.
     static QJsonObject Entry(const QJsonObject& state, const QString& name)
     {
@@ -263,6 +273,8 @@ public:
         QStringList moves;
         Host().game.WaitUntil("the turn of " + (owner ? owner->name : turn) + " is over", [&] {
             const QJsonObject state = HostState();
+            if (watch)
+                watch(state);
             if (state["ended"].toBool() || state["current"].toString() != turn)
                 return true;
             for (Device* device : devices) {
@@ -303,7 +315,10 @@ public:
     }
 
     std::vector<Device*> devices;
-    std::mt19937 random{std::random_device{}()};
+    /// Sees every look at the host's state while a turn is played.
+    std::function<void(const QJsonObject&)> watch;
+    /// Answers the choices; with the devices' seeds it makes a match play the same way every time.
+    std::mt19937 random{7};
 };
 
 /// What the host holds of each player, as the rules see it.
@@ -361,22 +376,51 @@ Ranking RankingOf(Device& device)
 
 TEST(OnlineStudyJourney, FourPlayersPlayAWholeMatchAndEveryTableMirrorsTheOthersAfterEachTurn)
 {
+    // Seeded so that the match has stories for the guests, an overdraft and both year ends.
+    const auto seeded = [](int seed) { return QStringList{"--seed", QString::number(seed)}; };
     ServerProcess server;
-    Device ana(server, "Ana");
-    Device ben(server, "Ben");
-    Device cyd(server, "Cyd");
-    Device dan(server, "Dan");
+    Device ana(server, "Ana", seeded(11));
+    Device ben(server, "Ben", seeded(12));
+    Device cyd(server, "Cyd", seeded(13));
+    Device dan(server, "Dan", seeded(14));
     Table table({&ana, &ben, &cyd, &dan});
-    table.Start({.cardsPerYear = 5, .years = 2});
+    table.Start({.cardsPerYear = 7, .years = 2, .turnTimeoutSeconds = 60});
     table.Agree("at the start");
 
+    // Each story card that a player is dealt, as the host deals it: a story moves on from its card, whoever plays it,
+    // and never deals it to the same player twice.
+    std::map<std::string, std::vector<std::string>> storyCards;
+    std::set<std::pair<QString, QString>> dealtThisTurn;
+    table.watch = [&](const QJsonObject& state) {
+        for (const QJsonValue seat : state["players"].toArray()) {
+            const QString drew = seat["drew"].toString();
+            if (!drew.isEmpty() && drew == seat["story"].toString() &&
+                dealtThisTurn.emplace(seat["client"].toString(), drew).second)
+                storyCards[seat["name"].toString().toStdString()].push_back(drew.toStdString());
+        }
+    };
+
     int turns = 0;
+    int lowestCash = 0;
     while (!table.HasEnded() && turns < kMostTurns) {
+        dealtThisTurn.clear();
         table.PlayTurn();
         table.Agree("after turn " + QString::number(++turns));
+        for (Device* device : table.devices)
+            lowestCash = std::min(lowestCash, device->Study()["books"].toObject()["Cash"].toInt());
+    }
+    std::size_t guestStoryCards = 0;
+    for (const auto& [name, cards] : storyCards) {
+        EXPECT_EQ(std::set(cards.begin(), cards.end()).size(), cards.size())
+            << name << " was dealt the same story card twice: " << testing::PrintToString(cards);
+        if (name != table.Host().name.toStdString())
+            guestStoryCards += cards.size();
     }
     ASSERT_TRUE(table.HasEnded()) << "the match goes on after " << turns << " turns";
-    std::cout << "The match took " << turns << " turns\n";
+    std::cout << "The match took " << turns << " turns, the guests played " << guestStoryCards
+              << " story cards, the lowest cash was " << lowestCash << "\n";
+    EXPECT_GT(guestStoryCards, 0U);
+    EXPECT_LT(lowestCash, 0) << "nobody went into an overdraft";
 
     const std::vector<Standing> standings = Standings(table.HostState());
     for (const Standing& standing : standings)
@@ -516,6 +560,17 @@ TEST(OnlineStudyJourney, PlayersCrashComeBackToTheirSeatsLeaveRestartAndLoseThei
     for (int turn = 0; turn < kMostTurns && table.Current() != cydAgain.Client(); ++turn)
         table.PlayTurn();
     ASSERT_EQ(table.Current(), cydAgain.Client());
+    // Its table shows a row for each of the accounts that it came back with.
+    const QJsonObject cydsAccounts = cydAgain.Study()["books"].toObject();
+    qsizetype accounts = 0;
+    for (const QJsonValue amount : cydsAccounts)
+        accounts += amount.toInt() != 0 ? 1 : 0;
+    Settle(cydAgain.game, "Cyd's table shows its accounts", [&]() -> std::string {
+        qsizetype rows = 0;
+        for (const QJsonValue item : cydAgain.game.Do("list")["items"].toArray())
+            rows += item["name"].toString() == "accountRowValue" ? 1 : 0;
+        return rows >= accounts ? std::string() : std::to_string(rows) + " rows for the accounts " + Json(cydsAccounts);
+    });
     EXPECT_THAT(table.PlayTurn(), Contains("drawCardButton")) << "Cyd's own moves in its turn";
     table.Agree("after Cyd's turn", {&cydAgain});
 
