@@ -1,0 +1,481 @@
+#include "competitive/rounds/CompetitiveGameManager.h"
+
+#include "competitive/rounds/CompetitiveNetworkPlayer.h"
+#include "foundation/config/GameStrings.h"
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Waits.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkObject.h"
+#include "study/accounting/TransactionOrdering.h"
+#include "study/accounting/TxEntry.h"
+#include "study/cards/RandomCard.h"
+#include "study/match/StudyContent.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace brimlet {
+
+bool CompetitiveGameManager::IsTutorialMatch = false;
+
+namespace {
+
+std::vector<const RandomCard*> RandomCardsIn(std::span<const char* const> folders)
+{
+    std::vector<const RandomCard*> cards;
+    for (const char* folder : folders)
+        std::ranges::copy(StudyContent::Shared().Cards().InFolder<RandomCard>(folder), std::back_inserter(cards));
+    return cards;
+}
+
+std::optional<AccountGroup> GroupOrNone(std::int32_t value)
+{
+    const auto group = static_cast<AccountGroup>(value);
+    if (NameOf(group).isEmpty())
+        return std::nullopt;
+    return group;
+}
+
+} // namespace
+
+CompetitiveGameManager::CompetitiveGameManager(QObject* parent) : net::NetworkBehaviour(parent) {}
+
+int CompetitiveGameManager::GetMaxUniqueCards()
+{
+    return static_cast<int>(RandomCardsIn(CardFolders).size());
+}
+
+void CompetitiveGameManager::OnCreate()
+{
+    BecomeInstance();
+}
+
+QObject* CompetitiveGameManager::MakePlayerObject()
+{
+    QObject* object = _playerFactory ? _playerFactory() : InstantiateUnder(playerTemplate, parent(), this);
+    if (!object)
+        Log::Error("[Competitive] The player template makes no player object.");
+    return object;
+}
+
+void CompetitiveGameManager::ForceNextCard(const RandomCard* card, int value)
+{
+    _forcedNextCard = card;
+    _forcedNextValue = value;
+}
+
+int CompetitiveGameManager::Score(net::ClientId client) const
+{
+    const auto score = _scores.find(client);
+    return score == _scores.end() ? 0 : score->second;
+}
+
+// The start of a match.
+
+void CompetitiveGameManager::OnNetworkSpawn()
+{
+    // Every peer makes the players from the same prefab: the host to spawn them, a guest when they arrive, which is
+    // after this scene object.
+    Manager()->RegisterPrefab(kPlayerPrefab, [self = QPointer<CompetitiveGameManager>(this)]() -> QObject* {
+        return self ? self->MakePlayerObject() : nullptr;
+    });
+    static constexpr std::array<const char*, 1> kTutorial{kTutorialFolder};
+    if (IsTutorialMatch)
+        LoadCards(kTutorial);
+    else
+        LoadCards(CardFolders);
+    if (!IsServer())
+        return;
+
+    const Preferences& preferences = Preferences::Instance();
+    if (preferences.GetInt(PlayerPrefsKeys::SessionMode, 1) != 0) {
+        totalRounds = preferences.GetInt(PlayerPrefsKeys::Comp_RoundsCount, 10);
+        roundTimeoutSeconds = preferences.GetFloat(PlayerPrefsKeys::Comp_TurnTimeout, 15);
+    } else {
+        totalRounds = preferences.GetInt(PlayerPrefsKeys::Comp_SP_RoundsCount, 10);
+        roundTimeoutSeconds = preferences.GetFloat(PlayerPrefsKeys::Comp_SP_TurnTimeout, 15);
+    }
+    // No card is played twice in a match.
+    if (const int cards = static_cast<int>(_allCards.size()); cards > 0 && cards < totalRounds)
+        totalRounds = cards;
+    StartRoutine(DelayedStart());
+}
+
+void CompetitiveGameManager::LoadCards(std::span<const char* const> folders)
+{
+    _allCards = RandomCardsIn(folders);
+    if (_allCards.empty()) {
+        QStringList names;
+        for (const char* folder : folders)
+            names.append(folder);
+        Log::Error("[Competitive] No cards found in folders: " + names.join(", "));
+    }
+}
+
+std::vector<net::ClientId> CompetitiveGameManager::ConnectedClients() const
+{
+    const net::NetworkManager* session = Manager();
+    return session ? session->ConnectedClientsIds() : std::vector<net::ClientId>();
+}
+
+Routine CompetitiveGameManager::DelayedStart()
+{
+    if (Preferences::Instance().GetInt(PlayerPrefsKeys::SessionMode, 1) != 0) {
+        for (Seconds waited{}; ConnectedClients().size() <= 1 && waited < kClientWait;)
+            waited += co_await NextFrame();
+        // Alone in an online match: nobody to play against, and the players leave by the pause screen.
+        if (ConnectedClients().size() < 2)
+            co_return;
+    }
+    SpawnPlayers();
+    InitScores();
+
+    for (Seconds waited{}; !AreNamesSynchronised() && waited < kNameWait;)
+        waited += co_await NextFrame();
+    co_await Wait(Seconds(0.5));
+    BroadcastPlayerList();
+    co_await Wait(Seconds(0.5));
+    while (_isTutorialBlocking)
+        co_await NextFrame();
+    StartNextRound();
+}
+
+bool CompetitiveGameManager::AreNamesSynchronised() const
+{
+    return std::ranges::all_of(ConnectedClients(), [this](net::ClientId client) {
+        const QString name = GetPlayerData(client).first.ToQString();
+        return !name.isEmpty() && !name.startsWith("Player");
+    });
+}
+
+void CompetitiveGameManager::SpawnPlayers()
+{
+    for (const net::ClientId client : ConnectedClients()) {
+        if (CompetitiveNetworkPlayer::Of(Manager(), client))
+            continue;
+        QObject* object = MakePlayerObject();
+        auto* networkObject =
+            object ? object->findChild<net::NetworkObject*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!networkObject) {
+            if (object)
+                Component::Destroy(object);
+            continue;
+        }
+        Manager()->Spawn(*networkObject, client, true);
+    }
+}
+
+void CompetitiveGameManager::InitScores()
+{
+    _scores.clear();
+    for (const net::ClientId client : ConnectedClients())
+        _scores[client] = 0;
+}
+
+std::pair<net::FixedString64, int> CompetitiveGameManager::GetPlayerData(net::ClientId client) const
+{
+    const CompetitiveNetworkPlayer* player = CompetitiveNetworkPlayer::Of(Manager(), client);
+    if (!player || player->PlayerName.Value().IsEmpty())
+        return {net::FixedString64(), 0};
+    return {player->PlayerName, player->AvatarIndexValue()};
+}
+
+void CompetitiveGameManager::BroadcastPlayerList()
+{
+    Ids ids;
+    Names names;
+    Ints avatars;
+    for (const net::ClientId client : ConnectedClients()) {
+        const CompetitiveNetworkPlayer* player = CompetitiveNetworkPlayer::Of(Manager(), client);
+        ids.push_back(client);
+        names.emplace_back(
+            player ? player->PlayerNameText()
+                   : QStringLiteral("%1 %2").arg(LocalizationManager::GetString(GameStrings::DefaultPlayerName),
+                                                 QString::number(client)));
+        avatars.push_back(player ? player->AvatarIndexValue() : 0);
+    }
+    for (const net::ClientId client : ids)
+        SendLeaderboardClientRpc.SendTo({client}, ids, names, avatars);
+}
+
+Routine CompetitiveGameManager::PausableWait(Seconds length)
+{
+    for (Seconds waited{}; waited < length;) {
+        const Seconds frame = co_await NextFrame();
+        if (!IsTimerPaused)
+            waited += frame;
+    }
+}
+
+// The host's rounds.
+
+void CompetitiveGameManager::StartNextRound()
+{
+    if (!IsServer())
+        return;
+    if (RoundNumber >= totalRounds) {
+        EndGame();
+        return;
+    }
+    RoundNumber.SetValue(RoundNumber + 1);
+    _roundAnswered = false;
+    _playersAnswered.clear();
+    _roundResults.clear();
+    _roundStartTime = Clock::Instance().Now();
+
+    if (_forcedNextCard) {
+        _currentCard = std::exchange(_forcedNextCard, nullptr);
+        _resolvedValue = _forcedNextValue >= 1 ? _forcedNextValue : _currentCard->GenerateRandomValue(Random::Shared());
+        _forcedNextValue = -1;
+    } else {
+        _currentCard = DrawNextCard();
+        if (!_currentCard) {
+            Log::Error("[Competitive] No RandomCard candidates available. Aborting round.");
+            return;
+        }
+        _resolvedValue = _currentCard->GenerateRandomValue(Random::Shared());
+    }
+
+    Ints categories;
+    Names labels;
+    Ints values;
+    Ints groups;
+    for (const CardTransaction& line : _currentCard->transactions) {
+        categories.push_back(static_cast<int>(line.category));
+        labels.emplace_back(line.label);
+        values.push_back(line.isPositive ? _resolvedValue : -_resolvedValue);
+        groups.push_back(static_cast<int>(line.group));
+    }
+    IsRoundActive.SetValue(true);
+    BeginRoundClientRpc(_currentCard->cardId(), categories, labels, values, groups);
+    _timeout.Stop();
+    _timeout = StartRoutine(RoundTimeout());
+}
+
+const RandomCard* CompetitiveGameManager::DrawNextCard()
+{
+    return _cardBag.Draw(_allCards, Random::Shared());
+}
+
+Routine CompetitiveGameManager::RoundTimeout()
+{
+    co_await PausableWait(Seconds(roundTimeoutSeconds));
+    if (!_roundAnswered)
+        FinishRound();
+}
+
+void CompetitiveGameManager::SubmitAnswer(GroupPick first, GroupPick second)
+{
+    SubmitAnswerServerRpc(static_cast<int>(first.group), first.isPositive, static_cast<int>(second.group),
+                          second.isPositive);
+}
+
+void CompetitiveGameManager::OnSubmitAnswer(std::int32_t g1, bool p1, std::int32_t g2, bool p2)
+{
+    const net::ClientId sender = RpcSender();
+    if (!IsRoundActive || _playersAnswered.contains(sender) || !_currentCard)
+        return;
+    // A group that the game does not know is simply wrong.
+    const std::optional<AccountGroup> first = GroupOrNone(g1);
+    const std::optional<AccountGroup> second = GroupOrNone(g2);
+    const bool isCorrect = first && second && IsCorrectAnswer(_currentCard->transactions, {*first, p1}, {*second, p2});
+    if (IsTimerPaused && !isCorrect) {
+        PlayResultSoundClientRpc.SendTo({sender}, false);
+        return; // may answer again
+    }
+    _playersAnswered.insert(sender);
+    _roundResults[sender] = isCorrect;
+    if (isCorrect) {
+        const float elapsed =
+            IsTimerPaused ? 0.0F : static_cast<float>((Clock::Instance().Now() - _roundStartTime).count());
+        if (const auto score = _scores.find(sender); score != _scores.end())
+            score->second += PointsFor(elapsed, roundTimeoutSeconds, maxPoints, minPoints);
+    }
+    if (_playersAnswered.size() >= ConnectedClients().size())
+        FinishRound();
+}
+
+void CompetitiveGameManager::FinishRound()
+{
+    _timeout.Stop();
+    _roundAnswered = true;
+    IsRoundActive.SetValue(false);
+
+    const auto entry = [this](std::size_t i) {
+        if (!_currentCard || i >= _currentCard->transactions.size())
+            return TxEntry::None;
+        const CardTransaction& line = _currentCard->transactions[i];
+        return TxEntry{line.label, line.isPositive ? _resolvedValue : -_resolvedValue, line.category, line.group};
+    };
+    const auto [top, bottom] = TransactionOrdering::Order(entry(0), entry(1));
+    RevealRoundClientRpc(top.IsEmpty() ? -1 : static_cast<int>(top.Group),
+                         bottom.IsEmpty() ? -1 : static_cast<int>(bottom.Group));
+    for (const net::ClientId client : ConnectedClients()) {
+        const auto result = _roundResults.find(client);
+        PlayResultSoundClientRpc.SendTo({client}, result != _roundResults.end() && result->second);
+    }
+    StartRoutine(DelayedLeaderboardUpdate());
+}
+
+Routine CompetitiveGameManager::DelayedLeaderboardUpdate()
+{
+    co_await PausableWait(Seconds(delayAfterReveal));
+    if (RoundNumber < totalRounds)
+        BroadcastFullLeaderboard();
+    else
+        EndGame();
+}
+
+void CompetitiveGameManager::BroadcastFullLeaderboard()
+{
+    Ids ids;
+    Names names;
+    Ints avatars;
+    Ints scores;
+    Bools results;
+    for (const net::ClientId client : ConnectedClients()) {
+        const auto [name, avatar] = GetPlayerData(client);
+        const auto result = _roundResults.find(client);
+        ids.push_back(client);
+        names.push_back(name);
+        avatars.push_back(avatar);
+        scores.push_back(Score(client));
+        results.push_back(result != _roundResults.end() && result->second);
+    }
+    for (const net::ClientId client : ids)
+        UpdateLeaderboardClientRpc.SendTo({client}, ids, names, avatars, scores, results, RoundNumber, totalRounds);
+}
+
+void CompetitiveGameManager::RequestNextRound()
+{
+    RequestNextRoundServerRpc();
+}
+
+void CompetitiveGameManager::OnRequestNextRound()
+{
+    if (!IsRoundActive)
+        StartNextRound();
+}
+
+void CompetitiveGameManager::EndGame()
+{
+    IsRoundActive.SetValue(false);
+    Ids ids;
+    Names names;
+    Ints avatars;
+    Ints scores;
+    for (const net::ClientId client : ConnectedClients()) {
+        const auto [name, avatar] = GetPlayerData(client);
+        ids.push_back(client);
+        names.push_back(name);
+        avatars.push_back(avatar);
+        scores.push_back(Score(client));
+    }
+    GameOverClientRpc(ids, names, avatars, scores);
+}
+
+// What every peer shows.
+
+namespace {
+
+/// The players of a list that the host sends as parallel arrays; none when the arrays do not line up.
+std::optional<std::vector<RoundPlayer>> Players(const std::vector<net::ClientId>& ids,
+                                                const std::vector<net::FixedString64>& names,
+                                                const std::vector<std::int32_t>& avatars,
+                                                const std::vector<std::int32_t>* scores = nullptr,
+                                                const std::vector<bool>* results = nullptr)
+{
+    const std::size_t count = ids.size();
+    if (names.size() != count || avatars.size() != count || (scores && scores->size() != count) ||
+        (results && results->size() != count))
+        return std::nullopt;
+    std::vector<RoundPlayer> players;
+    for (std::size_t i = 0; i < count; ++i)
+        players.push_back(
+            {ids[i], names[i].ToQString(), avatars[i], scores ? (*scores)[i] : 0, results && (*results)[i]});
+    return players;
+}
+
+} // namespace
+
+void CompetitiveGameManager::OnSendLeaderboard(const Ids& ids, const Names& names, const Ints& avatars)
+{
+    if (const auto players = Players(ids, names, avatars); players && _view)
+        _view->InitLeaderboard(*players);
+}
+
+void CompetitiveGameManager::OnBeginRound(const QString& cardId, const Ints& categories, const Names& labels,
+                                          const Ints& values, const Ints& groups)
+{
+    const auto card = std::ranges::find(_allCards, cardId, &RandomCard::cardId);
+    const std::size_t count = categories.size();
+    if (card == _allCards.end() || labels.size() != count || values.size() != count || groups.size() != count)
+        return;
+    std::vector<RoundLine> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<AccountGroup> group = GroupOrNone(groups[i]);
+        const auto category = static_cast<AccountCategory>(categories[i]);
+        if (!group || NameOf(category).isEmpty())
+            return;
+        lines.push_back({category, labels[i].ToQString(), values[i], *group});
+    }
+    if (_view) {
+        _view->HideLeaderboard();
+        _view->ResetSelections();
+        _view->SetGridInteractable(false);
+    }
+    _flip.Stop();
+    if (_view)
+        _view->ShowBlankCard();
+    _flip = StartRoutine(FlipIn(*card, std::move(lines)));
+    emit RoundStarted();
+}
+
+Routine CompetitiveGameManager::FlipIn(const RandomCard* card, std::vector<RoundLine> lines)
+{
+    co_await Wait(Seconds(0.8));
+    if (_view)
+        _view->ShowDescriptionOnly(*card, lines);
+    co_await Wait(Seconds(0.5));
+    if (_view)
+        _view->SetGridInteractable(true);
+}
+
+void CompetitiveGameManager::OnRevealRound(std::int32_t correctPosGroup, std::int32_t correctNegGroup)
+{
+    _flip.Stop();
+    if (_view) {
+        _view->SetGridInteractable(false);
+        _view->ShowReveal(GroupOrNone(correctPosGroup), GroupOrNone(correctNegGroup));
+    }
+}
+
+void CompetitiveGameManager::OnPlayResultSound(bool isCorrect)
+{
+    if (_view)
+        _view->PlayResult(isCorrect);
+    emit RoundResult(isCorrect);
+}
+
+void CompetitiveGameManager::OnUpdateLeaderboard(const Ids& ids, const Names& names, const Ints& avatars,
+                                                 const Ints& scores, const Bools& results, std::int32_t currentRound,
+                                                 std::int32_t rounds)
+{
+    if (const auto players = Players(ids, names, avatars, &scores, &results); players && _view)
+        _view->UpdateLeaderboard(*players, currentRound, rounds);
+}
+
+void CompetitiveGameManager::OnGameOver(const Ids& ids, const Names& names, const Ints& avatars, const Ints& scores)
+{
+    if (const auto players = Players(ids, names, avatars, &scores); players && _view)
+        _view->ShowResults(*players);
+}
+
+} // namespace brimlet

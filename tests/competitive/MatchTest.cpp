@@ -1,0 +1,229 @@
+// Whole competitive matches between peers in one process, through a relay in memory, with each peer's screen
+// recorded. The clock moves only when the test moves it, so every answer time and score is exact.
+
+#include "competitive/rounds/CompetitiveGameManager.h"
+#include "competitive/rounds/CompetitiveNetworkPlayer.h"
+#include "competitive/rounds/RoundRules.h"
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Preferences.h"
+#include "platform/net/MemoryRelay.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkObject.h"
+#include "study/cards/RandomCard.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+namespace brimlet {
+
+void PrintTo(const RoundPlayer& player, std::ostream* out)
+{
+    *out << player.id << " " << player.name.toStdString() << " avatar " << player.avatarIndex << " score "
+         << player.score << (player.isCorrect ? " right" : " wrong");
+}
+
+namespace {
+
+using net::test::MemoryRelay;
+using testing::Each;
+using testing::ElementsAre;
+using testing::Field;
+
+AccountGroup NotOnTheCard(std::span<const RoundLine> lines)
+{
+    for (const AccountGroup group : {AccountGroup::Revenue, AccountGroup::Assets, AccountGroup::Expenses,
+                                     AccountGroup::Liabilities, AccountGroup::Equity}) {
+        if (std::ranges::none_of(lines, [group](const RoundLine& line) { return line.group == group; }))
+            return group;
+    }
+    return AccountGroup::Revenue;
+}
+
+/// What one peer's screen was asked to show.
+struct RecordedView : RoundView {
+    void ShowBlankCard() override { ++blankCards; }
+    void ShowDescriptionOnly(const RandomCard& card, std::span<const RoundLine> shown) override
+    {
+        cardId = card.cardId();
+        lines.assign(shown.begin(), shown.end());
+    }
+    void ShowReveal(std::optional<AccountGroup> top, std::optional<AccountGroup> bottom) override
+    {
+        reveals.emplace_back(top, bottom);
+    }
+    void SetGridInteractable(bool interactable) override { isGridOpen = interactable; }
+    void InitLeaderboard(std::span<const RoundPlayer> players) override
+    {
+        firstList.assign(players.begin(), players.end());
+    }
+    void UpdateLeaderboard(std::span<const RoundPlayer> players, int current, int total) override
+    {
+        boards.emplace_back(players.begin(), players.end());
+        rounds.emplace_back(current, total);
+    }
+    void ShowResults(std::span<const RoundPlayer> players) override { podium.assign(players.begin(), players.end()); }
+    void PlayResult(bool isCorrect) override { results.push_back(isCorrect); }
+
+    /// The two picks that answer the card on screen.
+    std::pair<GroupPick, GroupPick> RightAnswer() const
+    {
+        return {{lines.at(0).group, lines.at(0).amount > 0}, {lines.at(1).group, lines.at(1).amount > 0}};
+    }
+
+    int blankCards = 0;
+    QString cardId;
+    std::vector<RoundLine> lines;
+    std::vector<std::pair<std::optional<AccountGroup>, std::optional<AccountGroup>>> reveals;
+    bool isGridOpen = false;
+    std::vector<RoundPlayer> firstList;
+    std::vector<std::vector<RoundPlayer>> boards;
+    std::vector<std::pair<int, int>> rounds;
+    std::vector<RoundPlayer> podium;
+    std::vector<bool> results;
+};
+
+/// One device: its session, its round manager in the scene, and its screen.
+struct Peer {
+    explicit Peer(net::Transport& transport)
+    {
+        session.SetTransport(&transport);
+        object = Component::Create<net::NetworkObject>(&scene);
+        object->SetSceneKey("rounds");
+        rounds = Component::Create<CompetitiveGameManager>(&scene);
+        rounds->SetPlayerFactory([this] {
+            auto* root = new QObject(&players);
+            Component::Create<net::NetworkObject>(root)->SetPrefab(CompetitiveGameManager::kPlayerPrefab);
+            Component::Create<CompetitiveNetworkPlayer>(root);
+            return root;
+        });
+        rounds->BindView(&view);
+    }
+
+    /// The scene has loaded: its round manager waits to be spawned.
+    void EnterScene() { session.RegisterSceneObject(*object); }
+
+    net::ClientId Id() const { return session.LocalClientId(); }
+
+    QObject scene;
+    QObject players;
+    net::NetworkManager session;
+    net::NetworkObject* object = nullptr;
+    CompetitiveGameManager* rounds = nullptr;
+    RecordedView view;
+};
+
+class CompetitiveMatch : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Preferences& preferences = Preferences::Instance();
+        preferences.SetInt(PlayerPrefsKeys::SessionMode, 1);
+        preferences.SetInt(PlayerPrefsKeys::Comp_RoundsCount, 3);
+        preferences.SetFloat(PlayerPrefsKeys::Comp_TurnTimeout, 15);
+        preferences.SetString(PlayerPrefsKeys::PlayerName, "Ana");
+    }
+
+    /// A host and its guests, all in the scene.
+    void StartMatch(int guestCount)
+    {
+        ASSERT_TRUE(host.session.StartHost());
+        for (int i = 0; i < guestCount; ++i) {
+            Peer& guest = guests.emplace_back(relay.AddGuest(QString("guest%1").arg(i)));
+            ASSERT_TRUE(guest.session.StartClient());
+            RunUntil([&] { return guest.session.IsConnectedClient(); });
+            guest.EnterScene();
+        }
+        host.EnterScene();
+    }
+
+    template <class Condition>
+    void RunUntil(Condition condition, Seconds most = Seconds(30))
+    {
+        for (Seconds run{}; run < most && !condition(); run += Clock::kFrame)
+            Clock::Instance().Advance(Clock::kFrame);
+        ASSERT_TRUE(condition());
+    }
+
+    void Run(Seconds length)
+    {
+        for (Seconds run{}; run < length; run += Clock::kFrame)
+            Clock::Instance().Advance(Clock::kFrame);
+    }
+
+    std::vector<Peer*> Everyone()
+    {
+        std::vector<Peer*> peers{&host};
+        for (Peer& guest : guests)
+            peers.push_back(&guest);
+        return peers;
+    }
+
+    MemoryRelay relay;
+    Peer host{relay.Host()};
+    std::deque<Peer> guests;
+};
+
+TEST_F(CompetitiveMatch, ARightAWrongAndASilentPlayerScoreTheSameOnEveryDeviceToThePodium)
+{
+    StartMatch(2);
+    Peer& right = guests[0];
+    Peer& wrong = guests[1];
+
+    for (int round = 1; round <= 3; ++round) {
+        RunUntil([&] {
+            return std::ranges::all_of(
+                Everyone(), [&](Peer* peer) { return peer->view.isGridOpen && peer->view.blankCards == round; });
+        });
+        ASSERT_EQ(right.view.lines.size(), 2U);
+        EXPECT_EQ(wrong.view.cardId, host.view.cardId) << "every device shows the host's card";
+        EXPECT_EQ(wrong.view.lines, host.view.lines);
+
+        // Two seconds after the grid opens, that is 3.3 s into the round.
+        Run(Seconds(2));
+        const auto [first, second] = right.view.RightAnswer();
+        right.rounds->SubmitAnswer(second, first); // either order is right
+        right.rounds->SubmitAnswer(first, second); // a second answer is dropped
+        wrong.rounds->SubmitAnswer(first, {NotOnTheCard(right.view.lines), true});
+
+        // The host says nothing: the round closes at its time-out, and the leaderboard or podium follows.
+        RunUntil([&] { return right.view.reveals.size() == static_cast<std::size_t>(round); });
+        EXPECT_FALSE(right.view.isGridOpen);
+        EXPECT_EQ(right.view.results.back(), true);
+        EXPECT_EQ(wrong.view.results.back(), false);
+        EXPECT_EQ(host.view.results.back(), false);
+        if (round < 3) {
+            RunUntil([&] {
+                return std::ranges::all_of(Everyone(), [&](Peer* peer) {
+                    return peer->view.boards.size() == static_cast<std::size_t>(round);
+                });
+            });
+            for (Peer* peer : Everyone()) {
+                EXPECT_EQ(peer->view.boards.back(), host.view.boards.back());
+                EXPECT_EQ(peer->view.rounds.back(), std::pair(round, 3));
+            }
+            // Only the host's continue starts the next round.
+            host.rounds->RequestNextRound();
+        }
+    }
+    RunUntil([&] { return std::ranges::all_of(Everyone(), [](Peer* peer) { return !peer->view.podium.empty(); }); });
+
+    // 3.3 s of 15: 100 − 90 × 0.22 = 80.2, three times.
+    const int points = PointsFor(3.3F, 15, 100, 10);
+    EXPECT_EQ(points, 80);
+    EXPECT_EQ(host.rounds->Score(right.Id()), 3 * points);
+    EXPECT_EQ(host.rounds->Score(wrong.Id()), 0);
+    EXPECT_EQ(host.rounds->Score(host.Id()), 0);
+    for (Peer* peer : Everyone()) {
+        EXPECT_EQ(peer->view.podium, host.view.podium);
+        EXPECT_THAT(peer->view.podium,
+                    ElementsAre(Field(&RoundPlayer::score, 0), Field(&RoundPlayer::score, 3 * points),
+                                Field(&RoundPlayer::score, 0)));
+        EXPECT_EQ(peer->view.boards.size(), 2U) << "no leaderboard after the last round";
+    }
+    EXPECT_THAT(host.view.firstList, Each(Field(&RoundPlayer::name, QString("Ana"))));
+}
+
+} // namespace
+} // namespace brimlet
