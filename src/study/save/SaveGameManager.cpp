@@ -33,7 +33,8 @@ std::vector<SavedAccountEntry> AccountEntries(const PlayerFinanceManager& books)
         for (const AccountCategory category : books.AccountOrder()) {
             const auto recorded = books.CategoryGroups().find(category);
             if (recorded != books.CategoryGroups().end() && recorded->second == group)
-                entries.push_back({category, PlayerFinanceManager::RowLabel(category), books.CategoryTotal(category), group});
+                entries.push_back(
+                    {category, PlayerFinanceManager::RowLabel(category), books.CategoryTotal(category), group});
         }
     }
     return entries;
