@@ -36,6 +36,12 @@ bool IsOfflineMatch()
     return !match || match->IsOffline();
 }
 
+/// A competitive match is always a session, alone on a local host or online, and has no Study match controller.
+bool IsCompetitiveMatch()
+{
+    return SceneManager::Instance().ActiveScene() == SceneNames::Competitive;
+}
+
 void SetVisible(QQuickItem* item, bool isVisible)
 {
     if (item)
@@ -84,7 +90,7 @@ void PauseScreen::OnEscape()
 
 bool PauseScreen::CanRestart() const
 {
-    if (IsOfflineMatch())
+    if (IsOfflineMatch() && !IsCompetitiveMatch())
         return true;
     const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     return manager && manager->IsServer();
@@ -132,7 +138,8 @@ void PauseScreen::QuitGame()
 
 void PauseScreen::GoToMainMenu()
 {
-    if (IsOfflineMatch()) {
+    // Leaving a game alone, or a competitive match, is a planned stop of whatever session runs.
+    if (IsOfflineMatch() || IsCompetitiveMatch()) {
         if (LobbyScript* lobby = LobbyScript::Find())
             lobby->LeaveLobby();
         if (const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
@@ -173,6 +180,12 @@ Routine PauseScreen::LeaveAsClient()
 
 void PauseScreen::Restart()
 {
+    if (IsCompetitiveMatch()) {
+        // The host loads the scene anew for everyone, where a new match starts; a guest cannot restart.
+        if (net::NetworkManager* manager = NetworkManagerSingleton::Manager(); manager && manager->IsServer())
+            manager->SceneManager().LoadScene(SceneNames::Competitive);
+        return;
+    }
     if (IsOfflineMatch()) {
         // Alone a restart is a new game, also after a resumed one.
         Preferences::Instance().SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
