@@ -22,6 +22,7 @@ Item {
         normalSong: "Menu"
         uITransitionAnimator: animator
         studyOptionsPanel: optionsPanel.options
+        competitiveSingleplayerOptionsPanel: competitivePanel.options
     }
     UITransitionAnimator { id: animator }
     LobbyScript {
@@ -89,6 +90,9 @@ Item {
         x: menu.width - 40 - width - 40
         anchors.verticalCenter: parent.verticalCenter
         playerName: mainMenu.playerName
+        isCompetitiveSelected: mainMenu.isCompetitiveSelected
+        onSelectStudy: mainMenu.SelectStudyMode()
+        onSelectCompetitive: mainMenu.SelectCompetitiveSingleplayerMode()
         onStartGame: mainMenu.StartGame()
         onOpenMultiplayer: {
             online.active = true;
@@ -106,6 +110,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: false
         onStart: mainMenu.ConfirmStartNewGame()
+    }
+    CompetitiveOptionsPanel {
+        id: competitivePanel
+        objectName: "competitiveSingleplayerOptionsPanel"
+        x: startMenu.x
+        anchors.verticalCenter: parent.verticalCenter
+        visible: false
+        onStart: mainMenu.ConfirmStartCompetitiveSingleplayer()
+        onClosed: mainMenu.ShowStartMenu()
     }
     SettingsPanel {
         id: settingsPanel

@@ -13,7 +13,9 @@
 #include "foundation/ui/ToastManager.h"
 #include "menus/OptionRules.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/net/NetworkManager.h"
 #include "study/save/SaveGameManager.h"
 
@@ -113,8 +115,27 @@ void MainMenuManager::ConfirmName()
         _startMenu->setVisible(true);
 }
 
+void MainMenuManager::SelectStudyMode()
+{
+    _selectedGameMode = MultiplayerMode::Study;
+    emit SelectedGameModeChanged();
+}
+
+void MainMenuManager::SelectCompetitiveSingleplayerMode()
+{
+    _selectedGameMode = MultiplayerMode::Competitive;
+    emit SelectedGameModeChanged();
+}
+
 void MainMenuManager::StartGame()
 {
+    if (_selectedGameMode == MultiplayerMode::Competitive) {
+        if (_competitiveSingleplayerOptionsPanel)
+            OpenPanel(_competitiveSingleplayerOptionsPanel->Item());
+        else
+            StartCompetitiveSingleplayer();
+        return;
+    }
     if (!SaveGameManager::SaveExists()) {
         OpenStudyOptionsOrStart();
         return;
@@ -184,6 +205,52 @@ void MainMenuManager::ConfirmStartNewGame()
     preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
     preferences.Save();
     TransitionToStudy();
+}
+
+void MainMenuManager::ConfirmStartCompetitiveSingleplayer()
+{
+    if (_competitiveSingleplayerOptionsPanel && _competitiveSingleplayerOptionsPanel->IsEnabled())
+        _competitiveSingleplayerOptionsPanel->SaveSettings();
+    StartCompetitiveSingleplayer();
+}
+
+void MainMenuManager::StartCompetitiveSingleplayer()
+{
+    Preferences& preferences = Preferences::Instance();
+    preferences.SetInt(PlayerPrefsKeys::SessionMode, 0);
+    preferences.SetInt(PlayerPrefsKeys::GameMode, 1);
+    preferences.Save();
+
+    NetworkManagerSingleton* holder = NetworkManagerSingleton::Instance();
+    net::NetworkManager* manager = holder ? &holder->NetworkManager() : net::NetworkManager::Singleton();
+    if (!manager) {
+        Log::Error("[MainMenu] No NetworkManager available to start Competitive singleplayer.");
+        return;
+    }
+    // Only this device's own session is played on: one that an online match left, as its podium does, would make a
+    // guest wait for a host that plays elsewhere, or bring a host's guests along.
+    if (manager->IsListening() && !(holder && holder->IsLocal())) {
+        NetworkDisconnectHandler::MarkStopHandled();
+        NetworkManagerSingleton::Reset();
+    }
+    if (!manager->IsListening()) {
+        if (holder)
+            holder->UseLocalTransport();
+        if (!manager->StartHost()) {
+            Log::Error("[MainMenu] The local host of a Competitive game did not start.");
+            return;
+        }
+    }
+    const auto load = [session = QPointer<net::NetworkManager>(manager)] {
+        if (session && session->IsServer())
+            session->SceneManager().LoadScene(SceneNames::Competitive);
+        else
+            SceneManager::Instance().LoadScene(SceneNames::Competitive);
+    };
+    if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
+        transition->TransitionToSceneWithAction(load);
+    else
+        load();
 }
 
 void MainMenuManager::ExitGame() const

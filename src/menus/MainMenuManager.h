@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include "foundation/config/Enumerations.h"
 #include "foundation/ui/UITransitionAnimator.h"
+#include "menus/CompetitiveModeOptions.h"
 #include "menus/StudyModeOptions.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/KeyBinding.h"
@@ -25,13 +27,19 @@ class MainMenuManager : public Component, public Singleton<MainMenuManager> {
     Q_PROPERTY(QString normalSong MEMBER _normalSong)
     Q_PROPERTY(brimlet::UITransitionAnimator* uITransitionAnimator MEMBER _uITransitionAnimator)
     Q_PROPERTY(brimlet::StudyModeOptions* studyOptionsPanel MEMBER _studyOptionsPanel)
+    Q_PROPERTY(brimlet::CompetitiveModeOptionsSP* competitiveSingleplayerOptionsPanel MEMBER
+                   _competitiveSingleplayerOptionsPanel)
     Q_PROPERTY(QString playerName READ StoredPlayerName NOTIFY PlayerNameChanged)
+    Q_PROPERTY(bool isCompetitiveSelected READ IsCompetitiveSelected NOTIFY SelectedGameModeChanged)
 
 public:
     /// The stored name, for the menu to greet the player.
     static QString StoredPlayerName();
 
     Q_INVOKABLE void ConfirmName();
+    Q_INVOKABLE void SelectStudyMode();
+    Q_INVOKABLE void SelectCompetitiveSingleplayerMode();
+    bool IsCompetitiveSelected() const { return _selectedGameMode == MultiplayerMode::Competitive; }
     Q_INVOKABLE void StartGame();
     Q_INVOKABLE void ResumeSavedGame();
     Q_INVOKABLE void DiscardSaveAndOpenOptions();
@@ -39,12 +47,14 @@ public:
     /// Leaves the start menu for one of the menu's own panels, such as the settings.
     Q_INVOKABLE void OpenPanel(QQuickItem* panel);
     Q_INVOKABLE void ConfirmStartNewGame();
+    Q_INVOKABLE void ConfirmStartCompetitiveSingleplayer();
     Q_INVOKABLE void ExitGame() const;
     Q_INVOKABLE void ShowContestDialog();
     Q_INVOKABLE void ApplySavedConsent(bool analyticsAllowed);
 
 signals:
     void PlayerNameChanged();
+    void SelectedGameModeChanged();
 
 protected:
     void OnCreate() override;
@@ -54,6 +64,7 @@ protected:
 private:
     Routine Open();
     void OpenStudyOptionsOrStart();
+    void StartCompetitiveSingleplayer();
     static void EndSessionLeftListening();
 
     static inline bool splashPlayed = false;
@@ -66,6 +77,8 @@ private:
     AudioClip _normalSong;
     QPointer<UITransitionAnimator> _uITransitionAnimator;
     QPointer<StudyModeOptions> _studyOptionsPanel;
+    QPointer<CompetitiveModeOptionsSP> _competitiveSingleplayerOptionsPanel;
+    MultiplayerMode _selectedGameMode = MultiplayerMode::Study;
     std::optional<KeyBinding> _escapeKey; ///< Back to the start menu from a panel it opened.
 };
 

@@ -8,6 +8,9 @@ Panel {
 
     property alias versionText: versionText
     property string playerName
+    property bool isCompetitiveSelected
+    signal selectStudy
+    signal selectCompetitive
     signal startGame
     signal openMultiplayer
     signal openAvatar
@@ -47,6 +50,24 @@ Panel {
             elide: Text.ElideRight
             wrapMode: Text.NoWrap
             text: panel.playerName
+        }
+    }
+    // What a game alone plays: the Study table or the quiz.
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+
+        ModeButton {
+            objectName: "SelectStudyMode"
+            textKey: "StudyModeLabel"
+            isChosen: !panel.isCompetitiveSelected
+            onClicked: panel.selectStudy()
+        }
+        ModeButton {
+            objectName: "SelectCompetitiveSingleplayerMode"
+            textKey: "CompetitiveModeLabel"
+            isChosen: panel.isCompetitiveSelected
+            onClicked: panel.selectCompetitive()
         }
     }
     ActionButton {
@@ -110,5 +131,25 @@ Panel {
         anchors.horizontalCenter: parent.horizontalCenter
         size: Label.Caption
         color: Theme.softInk
+    }
+
+    component ModeButton: MultiTargetButton {
+        id: mode
+
+        property bool isChosen
+
+        width: 126
+        height: 44
+        allowDoubleClick: true
+        normalColor: isChosen ? Theme.ink : Theme.table
+        background: Box { color: mode.tint; radius: 22; borderWidth: mode.visualFocus ? 2 : 0 }
+
+        Label {
+            anchors.centerIn: parent
+            size: Label.Control
+            font.bold: mode.isChosen
+            color: mode.isChosen ? Theme.paper : Theme.ink
+            text: mode.text
+        }
     }
 }

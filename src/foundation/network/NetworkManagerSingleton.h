@@ -29,6 +29,8 @@ public:
     /// Makes the manager use the relay (online) or the local transport (a host alone) for its next session.
     void UseRelay() { _manager.SetTransport(&_relay); }
     void UseLocalTransport() { _manager.SetTransport(&_local); }
+    /// Whether the session is this device's own, a host alone.
+    bool IsLocal() const { return _manager.GetTransport() == &_local; }
 
 protected:
     void OnCreate() override;

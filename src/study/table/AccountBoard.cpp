@@ -8,6 +8,7 @@
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/CardTransaction.h"
 #include "study/table/TransactionEntry.h"
+#include "study/table/TransactionFlow.h"
 
 #include <QQmlContext>
 
@@ -296,32 +297,30 @@ void AccountBoard::ShowTransactionFlow(std::span<const ResolvedTransaction> line
 {
     ResetFlowArrows();
     std::vector<AccountGroup> groups;
-    for (const ResolvedTransaction& line : lines) {
-        if (std::ranges::find(groups, line.group) == groups.end())
-            groups.push_back(line.group);
-    }
-    if (groups.size() == 1) {
+    for (const ResolvedTransaction& line : lines)
+        groups.push_back(line.group);
+    const FlowMark mark = ChooseFlow(groups);
+    if (mark.point) {
         const std::map<AccountGroup, QQuickItem*> points{{AccountGroup::Revenue, _revenuePointImage},
                                                          {AccountGroup::Assets, _assetsPointImage},
                                                          {AccountGroup::Expenses, _expensesPointImage},
                                                          {AccountGroup::Liabilities, _liabilitiesPointImage},
                                                          {AccountGroup::Equity, _equityPointImage}};
-        Pulse(points.at(groups.front()), false);
+        Pulse(points.at(*mark.point), false);
         return;
     }
-    if (groups.size() != 2 || std::ranges::find(groups, AccountGroup::Assets) == groups.end())
+    if (mark.arrow == FlowArrow::None)
         return;
 
     // The arrow leaves the assets when they fell, and enters them when they rose.
-    const AccountGroup other = groups[0] == AccountGroup::Assets ? groups[1] : groups[0];
     const auto assetLine = std::ranges::find(lines, AccountGroup::Assets, &ResolvedTransaction::group);
     const bool assetsFell = assetLine->amount < 0;
-    switch (other) {
-    case AccountGroup::Expenses: Pulse(_expensesToAssetsImage, assetsFell); break;
-    case AccountGroup::Revenue: Pulse(_assetsToRevenueImage, !assetsFell); break;
-    case AccountGroup::Liabilities: Pulse(_assetsToLiabilitiesImage, !assetsFell); break;
-    case AccountGroup::Equity: Pulse(_assetsToEquityImage, !assetsFell); break;
-    case AccountGroup::Assets: break;
+    switch (mark.arrow) {
+    case FlowArrow::ExpensesToAssets: Pulse(_expensesToAssetsImage, assetsFell); break;
+    case FlowArrow::AssetsToRevenue: Pulse(_assetsToRevenueImage, !assetsFell); break;
+    case FlowArrow::AssetsToLiabilities: Pulse(_assetsToLiabilitiesImage, !assetsFell); break;
+    case FlowArrow::AssetsToEquity: Pulse(_assetsToEquityImage, !assetsFell); break;
+    case FlowArrow::None: break;
     }
 }
 

@@ -33,11 +33,10 @@ void Show(QQuickItem* item, bool isVisible)
         item->setVisible(isVisible);
 }
 
-/// A line as the pop-up writes it: its account, then the amount without sign or currency.
 void DrawLine(QQuickItem* line, const TxEntry& entry)
 {
     const AccountColorPalette* palette = AccountColorPalette::Instance();
-    Set(line, "text", CardLabelLocalizer::Localize(entry.Label) + ": " + GroupThousands(std::abs(qint64{entry.Value})));
+    Set(line, "text", CardPopup::LineText(CardLabelLocalizer::Localize(entry.Label), entry.Value));
     Set(line, "negative", entry.Value < 0);
     Set(line, "signVisible", true);
     if (palette) {
@@ -54,6 +53,11 @@ void ClearLine(QQuickItem* line, const QColor& fill)
 }
 
 } // namespace
+
+QString CardPopup::LineText(const QString& localizedLabel, qint64 amount)
+{
+    return localizedLabel + ": " + GroupThousands(std::abs(amount));
+}
 
 QColor CardPopup::GetCardBackgroundColor(const BaseCard* card) const
 {

@@ -69,6 +69,9 @@ public:
 
     /// The background of a card's line areas until lines are drawn on them.
     QColor GetCardBackgroundColor(const BaseCard* card) const;
+    /// A line as every card writes it: its account, a colon, then the amount without sign or currency.
+    static QString LineText(const QString& localizedLabel, qint64 amount);
+
     /// At most the first two lines, in the order that every view of a card's lines uses.
     void RenderTransactions(std::span<const ResolvedTransaction> lines);
 

@@ -1,0 +1,249 @@
+#include "competitive/board/CompetitiveUIBasic.h"
+
+#include "foundation/localization/TextLocalizers.h"
+#include "foundation/ui/AccountColorPalette.h"
+#include "foundation/ui/NumberAnimator.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Tween.h"
+#include "study/accounting/TransactionOrdering.h"
+#include "study/cards/RandomCard.h"
+#include "study/player/Player.h"
+#include "study/table/CardPopup.h"
+#include "study/table/TransactionEntry.h"
+#include "study/table/TransactionFlow.h"
+#include "study/table/UICardAnimator.h"
+
+#include <QVariant>
+
+namespace brimlet {
+
+namespace {
+
+void Set(QQuickItem* item, const char* property, const QVariant& value)
+{
+    if (item)
+        item->setProperty(property, value);
+}
+
+void Show(QQuickItem* item, bool isVisible)
+{
+    if (item)
+        item->setVisible(isVisible);
+}
+
+} // namespace
+
+void CompetitiveUIBasic::OnCreate()
+{
+    ResetFlow();
+}
+
+void CompetitiveUIBasic::OnStart()
+{
+    QQuickItem* root = Item();
+    while (root && root->parentItem())
+        root = root->parentItem();
+    if (root)
+        localPlayer = root->findChild<Player*>();
+}
+
+CompetitiveUIBasic::Entries* CompetitiveUIBasic::MapOf(AccountGroup group)
+{
+    switch (group) {
+    case AccountGroup::Revenue: return &_revenueEntries;
+    case AccountGroup::Assets: return &_assetEntries;
+    case AccountGroup::Expenses: return &_expenseEntries;
+    case AccountGroup::Liabilities: return &_liabilityEntries;
+    case AccountGroup::Equity: return &_equityEntries;
+    }
+    return nullptr;
+}
+
+const CompetitiveUIBasic::Entries& CompetitiveUIBasic::GetDict(AccountGroup group) const
+{
+    static const Entries none;
+    const Entries* entries = const_cast<CompetitiveUIBasic*>(this)->MapOf(group);
+    return entries ? *entries : none;
+}
+
+QQuickItem* CompetitiveUIBasic::GetGrid(AccountGroup group) const
+{
+    switch (group) {
+    case AccountGroup::Revenue: return revenueGrid;
+    case AccountGroup::Assets: return assetsGrid;
+    case AccountGroup::Expenses: return expensesGrid;
+    case AccountGroup::Liabilities: return liabilitiesGrid;
+    case AccountGroup::Equity: return equityGrid;
+    }
+    return nullptr;
+}
+
+void CompetitiveUIBasic::AddOrUpdateEntry(AccountCategory category, const QString& label, int value, AccountGroup group)
+{
+    const QString shown = CardLabelLocalizer::Localize(label);
+    Entries* entries = MapOf(group);
+    QQuickItem* grid = GetGrid(group);
+    if (!entries || !grid)
+        return;
+
+    TransactionEntry* entry = nullptr;
+    if (const auto found = entries->find(category); found != entries->end())
+        entry = found->second;
+    if (!entry) {
+        QQuickItem* row = Instantiate(_entryTemplate, grid, this);
+        entry = row ? row->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!entry)
+            return;
+        entry->Setup(category, shown, 0);
+        connect(entry, &TransactionEntry::OnZeroReached, this, [this, group](TransactionEntry* gone) {
+            Entries* map = MapOf(group);
+            const auto found = map->find(gone->Category());
+            if (found != map->end() && found->second == gone)
+                map->erase(found);
+        });
+        (*entries)[category] = entry;
+    }
+    entry->UpdateValue(value);
+}
+
+void CompetitiveUIBasic::OnTransactionApplied(AccountCategory category, const QString& label, int value,
+                                              AccountGroup group, int newValue)
+{
+    (void)value;
+    AddOrUpdateEntry(category, label, newValue, group);
+}
+
+std::vector<QQuickItem*> CompetitiveUIBasic::FlowImages() const
+{
+    return {expensesToAssetsImage, assetsToRevenueImage,  assetsToLiabilitiesImage,
+            assetsToEquityImage,   expensesPointImage,    assetsPointImage,
+            revenuePointImage,     liabilitiesPointImage, equityPointImage};
+}
+
+void CompetitiveUIBasic::ResetFlow()
+{
+    for (QQuickItem* image : FlowImages()) {
+        if (!image)
+            continue;
+        image->setVisible(false);
+        Tween::Kill(image);
+        image->setScale(1);
+    }
+}
+
+QQuickItem* CompetitiveUIBasic::Point(AccountGroup group) const
+{
+    switch (group) {
+    case AccountGroup::Revenue: return revenuePointImage;
+    case AccountGroup::Assets: return assetsPointImage;
+    case AccountGroup::Expenses: return expensesPointImage;
+    case AccountGroup::Liabilities: return liabilitiesPointImage;
+    case AccountGroup::Equity: return equityPointImage;
+    }
+    return nullptr;
+}
+
+void CompetitiveUIBasic::ShowTransactionFlow(std::span<const AccountGroup> groups)
+{
+    ResetFlow();
+    const FlowMark mark = ChooseFlow(groups);
+    if (mark.point) {
+        Pulse(Point(*mark.point));
+        return;
+    }
+    switch (mark.arrow) {
+    case FlowArrow::ExpensesToAssets: Pulse(expensesToAssetsImage); break;
+    case FlowArrow::AssetsToRevenue: Pulse(assetsToRevenueImage); break;
+    case FlowArrow::AssetsToLiabilities: Pulse(assetsToLiabilitiesImage); break;
+    case FlowArrow::AssetsToEquity: Pulse(assetsToEquityImage); break;
+    case FlowArrow::None: break;
+    }
+}
+
+void CompetitiveUIBasic::Pulse(QQuickItem* obj)
+{
+    if (!obj)
+        return;
+    obj->setVisible(true);
+    Tween::Kill(obj);
+    obj->setScale(1);
+    Tween::To(obj, "scale", 1.1, kPulseHalf)
+        .Ease(QEasingCurve::InOutSine)
+        .Loops(kPulseLoops, Tween::Loop::BackAndForth)
+        .Play(obj);
+}
+
+void CompetitiveUIBasic::ClearGroup(Entries& entries)
+{
+    for (const auto& [category, entry] : std::exchange(entries, {})) {
+        if (!entry)
+            continue;
+        if (QQuickItem* row = entry->Item())
+            row->setVisible(false);
+        entry->DestroyItem();
+    }
+}
+
+void CompetitiveUIBasic::ClearAllGridEntries()
+{
+    for (Entries* entries : {&_revenueEntries, &_assetEntries, &_expenseEntries, &_liabilityEntries, &_equityEntries})
+        ClearGroup(*entries);
+    ResetFlow();
+}
+
+void CompetitiveUIBasic::ResetPopup()
+{
+    Set(popupDescriptionText, "text", QString());
+    for (QQuickItem* text : {popupTopTransactionText, popupBottomTransactionText}) {
+        if (text)
+            Tween::Kill(text);
+        Set(text, "text", QString());
+    }
+    Show(topImageIcon, false);
+    Show(bottomImageIcon, false);
+}
+
+void CompetitiveUIBasic::ShowCardPopup(const BaseCard& card)
+{
+    ResetPopup();
+    Show(popupWindow, true);
+    Set(popupDescriptionText, "text", CardDescriptionLocalizer::Localize(card.description));
+    if (dynamic_cast<const RandomCard*>(&card) && localPlayer)
+        RenderTransactions(localPlayer->PendingTransactions());
+}
+
+void CompetitiveUIBasic::RenderTransactions(std::span<const ResolvedTransaction> lines)
+{
+    const TxEntry a = lines.size() > 0 ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
+    const TxEntry b = lines.size() > 1 ? TxEntry::FromTuple(lines[1]) : TxEntry::None;
+    const auto [top, bottom] = TransactionOrdering::Order(a, b);
+    const auto line = [](const TxEntry& entry) {
+        return ResolvedTransaction{entry.Category, entry.Label, entry.Group, entry.Value};
+    };
+    if (!top.IsEmpty())
+        RenderLine(line(top), popupTopTransactionText, topImageIcon, topImage);
+    if (!bottom.IsEmpty())
+        RenderLine(line(bottom), popupBottomTransactionText, bottomImageIcon, bottomImage);
+}
+
+void CompetitiveUIBasic::RenderLine(const ResolvedTransaction& line, QQuickItem* text, QQuickItem* icon,
+                                    QQuickItem* half)
+{
+    Set(text, "text", CardPopup::LineText(CardLabelLocalizer::Localize(line.label), line.amount));
+    Set(icon, "name", line.amount < 0 ? minusSprite : plusSprite);
+    Show(icon, true);
+    if (const AccountColorPalette* palette = AccountColorPalette::Instance())
+        Set(half, "color", palette->GetBackground(line.group));
+}
+
+void CompetitiveUIBasic::AnimateText(QQuickItem* text, int newValue)
+{
+    if (!text)
+        return;
+    const int from = _lastValues.value(text, newValue);
+    Tween::Kill(text);
+    NumberAnimator::AnimateNumber(text, from, newValue, kTextCountDuration);
+    _lastValues[text] = newValue;
+}
+
+} // namespace brimlet
