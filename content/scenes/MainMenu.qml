@@ -34,6 +34,7 @@ Item {
         lobbyScreen: views ? views.lobbyScreen : null
         loadingText: views ? views.loading : null
         studyModeOptionsPanel: views ? views.optionsPanel : null
+        competitiveModeOptionsPanel: views ? views.competitiveOptionsPanel : null
         uiTransitionAnimator: animator
         manualLobbyIdInput: views ? views.multiplayerStart.manualLobbyIdInput : null
         joinByIdButton: views ? views.multiplayerStart.joinByIdButton : null
@@ -153,6 +154,7 @@ Item {
         sourceComponent: Item {
             readonly property alias multiplayerStart: multiplayerStart
             readonly property alias optionsPanel: onlineOptionsPanel
+            readonly property alias competitiveOptionsPanel: onlineCompetitivePanel
             readonly property alias loading: loading
             readonly property alias lobbyScreen: lobbyScreen
 
@@ -162,10 +164,21 @@ Item {
                 x: menu.width - 40 - 460 - 40
                 anchors.verticalCenter: parent.verticalCenter
                 visible: false
+                isCompetitiveMode: lobby.isCompetitiveMode
+                onSelectStudy: lobby.SelectStudyMode()
+                onSelectCompetitive: lobby.SelectCompetitiveMode()
                 onCreateLobby: lobby.ShowModeOptions()
                 onJoinById: lobby.JoinLobbyByExactIdUI()
                 onQuickJoinLobby: lobby.QuickJoinLobby()
                 onClose: mainMenu.ShowStartMenu()
+            }
+            OnlineCompetitiveOptionsPanel {
+                id: onlineCompetitivePanel
+                objectName: "onlineCompetitiveOptionsPanel"
+                x: menu.width - 40 - 460 - 40
+                anchors.verticalCenter: parent.verticalCenter
+                visible: false
+                onClosed: animator.ShowPanel(multiplayerStart)
             }
             OnlineStudyOptionsPanel {
                 id: onlineOptionsPanel

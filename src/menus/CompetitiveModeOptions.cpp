@@ -6,7 +6,9 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/ui/ToastManager.h"
 #include "menus/OptionRules.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "sessions/LobbyScript.h"
 
 #include <algorithm>
 
@@ -139,6 +141,21 @@ void CompetitiveModeOptions::SaveSettings()
         preferences.SetInt(PlayerPrefsKeys::Comp_MaxPlayers, *players);
         preferences.Save();
     }
+}
+
+void CompetitiveModeOptions::ConfirmAndStart()
+{
+    SaveSettings();
+    if (LobbyScript* lobby = LobbyScript::Find())
+        lobby->CreateLobby();
+    else
+        Log::Error("[CompetitiveModeOptions] LobbyScript not found.");
+}
+
+void CompetitiveModeOptions::CloseSettings()
+{
+    if (QQuickItem* panel = Item())
+        panel->setVisible(false);
 }
 
 const char* CompetitiveModeOptionsSP::RoundsCountKey() const

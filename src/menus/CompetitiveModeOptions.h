@@ -51,6 +51,9 @@ public:
     static constexpr int kMostPlayers = 4;
 
     void SaveSettings() override;
+    /// Stores the options, then creates the lobby.
+    Q_INVOKABLE void ConfirmAndStart();
+    Q_INVOKABLE void CloseSettings();
     Q_INVOKABLE void OnMaxPlayersEndEdit(const QString& text);
 
 protected:

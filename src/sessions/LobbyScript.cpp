@@ -228,6 +228,20 @@ QString LobbyScript::GetSceneNameFromMode(MultiplayerMode mode)
     return SceneNames::Study;
 }
 
+void LobbyScript::SelectStudyMode()
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::GameMode, 0);
+    Preferences::Instance().Save();
+    emit ModeChanged();
+}
+
+void LobbyScript::SelectCompetitiveMode()
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::GameMode, 1);
+    Preferences::Instance().Save();
+    emit ModeChanged();
+}
+
 void LobbyScript::ShowModeOptions()
 {
     QQuickItem* panel = ModePanel();

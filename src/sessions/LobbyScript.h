@@ -63,6 +63,7 @@ class LobbyScript : public Component {
     Q_PROPERTY(bool isInLobby READ IsInLobby NOTIFY LobbyShown)
     Q_PROPERTY(bool isLobbyHost READ IsLobbyHost NOTIFY LobbyShown)
     Q_PROPERTY(bool isLobbyLocked READ IsLobbyLocked NOTIFY LobbyShown)
+    Q_PROPERTY(bool isCompetitiveMode READ IsCompetitiveMode NOTIFY ModeChanged)
 
 public:
     // Lobby data.
@@ -86,10 +87,14 @@ public:
 
     /// The mode of every lobby that this device creates or looks for: the preference "GameMode".
     static MultiplayerMode CurrentMode();
+    static bool IsCompetitiveMode() { return CurrentMode() == MultiplayerMode::Competitive; }
     /// The lobby controller of the loaded menu, if any.
     static LobbyScript* Find();
 
     // Bound to the multiplayer menu's buttons.
+    // The mode of the lobbies that this device creates and looks for. They change no screen.
+    Q_INVOKABLE void SelectStudyMode();
+    Q_INVOKABLE void SelectCompetitiveMode();
     Q_INVOKABLE void ShowModeOptions();
     Q_INVOKABLE void HideModeOptions();
     Q_INVOKABLE void CreateLobby();
@@ -139,6 +144,7 @@ public:
 
 signals:
     void LobbyShown();
+    void ModeChanged();
 
 protected:
     void OnCreate() override;

@@ -13,6 +13,9 @@ Panel {
     readonly property alias joinByIdButton: join
     readonly property alias quickJoinButton: quickJoin
     readonly property alias backButton: back
+    property bool isCompetitiveMode
+    signal selectStudy
+    signal selectCompetitive
     signal createLobby
     signal joinById
     signal quickJoinLobby
@@ -21,6 +24,24 @@ Panel {
     width: 460
 
     PanelHeader { textKey: "PlayOnlineLabel" }
+    // What the lobbies that this device creates and looks for play.
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+
+        ModeButton {
+            objectName: "SelectStudyMode"
+            textKey: "StudyModeLabel"
+            isChosen: !panel.isCompetitiveMode
+            onClicked: panel.selectStudy()
+        }
+        ModeButton {
+            objectName: "SelectCompetitiveMode"
+            textKey: "CompetitiveModeLabel"
+            isChosen: panel.isCompetitiveMode
+            onClicked: panel.selectCompetitive()
+        }
+    }
     ActionButton {
         id: create
         objectName: "ShowModeOptions"
