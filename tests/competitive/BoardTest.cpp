@@ -130,6 +130,7 @@ TEST_F(CompetitiveViews, TheGridTakesTwoDifferentPicksInOrderThenGoesUntilItIsRe
         SCOPED_TRACE(testing::Message() << "clicks from " << c.clicks.front());
         answers.clear();
         selector->ResetSelections();
+        selector->SetInteractable(true); // as a round does once its card is shown
         Clock::Instance().Advance(Clock::kFrame);
         for (const CompetitiveRiruZoviButton* button : buttons()) {
             EXPECT_TRUE(button->Item()->isVisible());
@@ -217,6 +218,7 @@ TEST_F(CompetitiveViews, TheCardGoesFromBlankToQuestionsAndShowsEachPickOnItsHal
     EXPECT_EQ(cardUI->RoundLines(), lines);
 
     // The picks go on the halves in the order in which they were made, whatever the card's own order.
+    CompetitiveRiruZoviSelector::Instance()->SetInteractable(true);
     Click(Named(table, "answerAssetsMinus"));
     Clock::Instance().Advance(Clock::kFrame);
     EXPECT_EQ(color(top), Fill(Assets));

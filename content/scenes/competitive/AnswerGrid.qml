@@ -76,6 +76,8 @@ Item {
         readonly property color ink: GroupColors.ink[group.colors]
 
         objectName: "answer" + group.name + (plus ? "Plus" : "Minus")
+        // Locked until a round asks for an answer.
+        interactable: false
         x: (index % 5) * (grid.buttonWidth + grid.spacing)
         y: hint.height + 8 + (plus ? 0 : grid.buttonHeight + grid.spacing)
         width: grid.buttonWidth

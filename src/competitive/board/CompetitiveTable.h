@@ -10,6 +10,7 @@
 #include "competitive/board/ResultBoardUI.h"
 #include "competitive/rounds/RoundView.h"
 #include "foundation/audio/CompetitiveAudio.h"
+#include "platform/engine/Singleton.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -17,7 +18,7 @@ namespace brimlet {
 
 class CompetitiveGameManager;
 
-class CompetitiveTable : public Component, public RoundView {
+class CompetitiveTable : public Component, public RoundView, public Singleton<CompetitiveTable> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(brimlet::CompetitiveCardUI* cardUI MEMBER _cardUI)
@@ -27,6 +28,8 @@ class CompetitiveTable : public Component, public RoundView {
     Q_PROPERTY(brimlet::CompetitiveAudio* competitiveAudio MEMBER _audio)
 
 public:
+    const CompetitiveCardUI* CardUI() const { return _cardUI; }
+
     void ShowBlankCard() override;
     void ShowDescriptionOnly(const RandomCard& card, std::span<const RoundLine> lines) override;
     void ShowReveal(std::optional<AccountGroup> top, std::optional<AccountGroup> bottom) override;
@@ -39,6 +42,7 @@ public:
     void PlayResult(bool isCorrect) override;
 
 protected:
+    void OnCreate() override { BecomeInstance(); }
     void OnStart() override;
     void OnDestroy() override;
 

@@ -38,6 +38,11 @@ class CompetitiveGameManager : public net::NetworkBehaviour, public Singleton<Co
     Q_PROPERTY(bool isTutorialBlocking READ IsTutorialBlocking WRITE SetTutorialBlocking)
 
 public:
+    using Ids = std::vector<net::ClientId>;
+    using Names = std::vector<net::FixedString64>;
+    using Ints = std::vector<std::int32_t>;
+    using Bools = std::vector<bool>;
+
     /// The folders of the card pool, in this order.
     static constexpr std::array<const char*, 4> CardFolders{"CardActions", "DebtorCards", "FundingCards", "BasicCards"};
     static constexpr auto kTutorialFolder = "TutorialCompetitive";
@@ -88,6 +93,22 @@ public:
     bool IsRoundActiveValue() const { return IsRoundActive; }
     const std::vector<const RandomCard*>& AllCards() const { return _allCards; }
 
+    // The match's calls, in their order on the wire.
+    net::ClientRpc<Ids, Names, Ints> SendLeaderboardClientRpc{this, 4013844342,
+                                                              &CompetitiveGameManager::OnSendLeaderboard};
+    net::ServerRpc<std::int32_t, bool, std::int32_t, bool> SubmitAnswerServerRpc{
+        this, 1820751745, &CompetitiveGameManager::OnSubmitAnswer, net::RpcSenders::Anyone};
+    // The manager belongs to the host, so only the host's own client may ask.
+    net::ServerRpc<> RequestNextRoundServerRpc{this, 4124117282, &CompetitiveGameManager::OnRequestNextRound};
+    net::ClientRpc<QString, Ints, Names, Ints, Ints> BeginRoundClientRpc{this, 1071248897,
+                                                                         &CompetitiveGameManager::OnBeginRound};
+    net::ClientRpc<std::int32_t, std::int32_t> RevealRoundClientRpc{this, 3064772495,
+                                                                    &CompetitiveGameManager::OnRevealRound};
+    net::ClientRpc<bool> PlayResultSoundClientRpc{this, 3831299602, &CompetitiveGameManager::OnPlayResultSound};
+    net::ClientRpc<Ids, Names, Ints, Ints> GameOverClientRpc{this, 1070865775, &CompetitiveGameManager::OnGameOver};
+    net::ClientRpc<Ids, Names, Ints, Ints, Bools, std::int32_t, std::int32_t> UpdateLeaderboardClientRpc{
+        this, 287889263, &CompetitiveGameManager::OnUpdateLeaderboard};
+
 signals:
     void RoundStarted();
     void RoundResult(bool isCorrect);
@@ -97,10 +118,6 @@ protected:
     void OnNetworkSpawn() override;
 
 private:
-    using Ids = std::vector<net::ClientId>;
-    using Names = std::vector<net::FixedString64>;
-    using Ints = std::vector<std::int32_t>;
-    using Bools = std::vector<bool>;
 
     QObject* MakePlayerObject();
     void LoadCards(std::span<const char* const> folders);
@@ -138,21 +155,6 @@ private:
 
     net::NetworkVariable<std::int32_t> RoundNumber{this, "RoundNumber", 0};
     net::NetworkVariable<bool> IsRoundActive{this, "IsRoundActive", false};
-
-    net::ClientRpc<Ids, Names, Ints> SendLeaderboardClientRpc{this, 4013844342,
-                                                              &CompetitiveGameManager::OnSendLeaderboard};
-    net::ServerRpc<std::int32_t, bool, std::int32_t, bool> SubmitAnswerServerRpc{
-        this, 1820751745, &CompetitiveGameManager::OnSubmitAnswer, net::RpcSenders::Anyone};
-    // The manager belongs to the host, so only the host's own client may ask.
-    net::ServerRpc<> RequestNextRoundServerRpc{this, 4124117282, &CompetitiveGameManager::OnRequestNextRound};
-    net::ClientRpc<QString, Ints, Names, Ints, Ints> BeginRoundClientRpc{this, 1071248897,
-                                                                         &CompetitiveGameManager::OnBeginRound};
-    net::ClientRpc<std::int32_t, std::int32_t> RevealRoundClientRpc{this, 3064772495,
-                                                                    &CompetitiveGameManager::OnRevealRound};
-    net::ClientRpc<bool> PlayResultSoundClientRpc{this, 3831299602, &CompetitiveGameManager::OnPlayResultSound};
-    net::ClientRpc<Ids, Names, Ints, Ints> GameOverClientRpc{this, 1070865775, &CompetitiveGameManager::OnGameOver};
-    net::ClientRpc<Ids, Names, Ints, Ints, Bools, std::int32_t, std::int32_t> UpdateLeaderboardClientRpc{
-        this, 287889263, &CompetitiveGameManager::OnUpdateLeaderboard};
 
     std::function<QObject*()> _playerFactory;
     bool _isTutorialBlocking = false;
