@@ -1,6 +1,7 @@
 #include "driver/Commands.h"
 
 #include "driver/Inspection.h"
+#include "driver/QuizInspection.h"
 #include "driver/StudyInspection.h"
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "platform/engine/Engine.h"
@@ -130,6 +131,17 @@ QJsonObject Hostile(const QString&)
     return result.contains("error") ? Failed(result["error"].toString()) : Done(result);
 }
 
+QJsonObject Quiz(const QString&)
+{
+    return Done({{"quiz", QuizState()}});
+}
+
+QJsonObject QuizHostile(const QString&)
+{
+    const QJsonObject result = SendHostileAnswers();
+    return result.contains("error") ? Failed(result["error"].toString()) : Done(result);
+}
+
 QJsonObject Quit(const QString&)
 {
     Engine::Quit();
@@ -141,9 +153,13 @@ QJsonObject Quit(const QString&)
 QJsonObject RunCommand(const QString& line)
 {
     static const std::map<QString, QJsonObject (*)(const QString&)> commands{
-        {"list", List}, {"hover", Hover}, {"click", Click},     {"type", Type},
-        {"key", Key},   {"get", Get},     {"advance", Advance}, {"shot", Shot},
-        {"open", Open}, {"quit", Quit},   {"study", Study},     {"hostile", Hostile}};
+        {"list", List},       {"hover", Hover},
+        {"click", Click},     {"type", Type},
+        {"key", Key},         {"get", Get},
+        {"advance", Advance}, {"shot", Shot},
+        {"open", Open},       {"quit", Quit},
+        {"study", Study},     {"hostile", Hostile},
+        {"quiz", Quiz},       {"quizHostile", QuizHostile}};
 
     const QString verb = line.section(' ', 0, 0);
     const auto command = commands.find(verb);

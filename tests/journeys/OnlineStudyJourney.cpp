@@ -3,8 +3,7 @@
 // whose game sends what no table sends. After a turn every device's mirror of each other player holds that player's
 // own books.
 
-#include "driver/DrivenGame.h"
-#include "server/support/ServerProcess.h"
+#include "journeys/OnlineDevice.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,12 +22,6 @@
 #include <set>
 #include <span>
 #include <stdexcept>
-
-// Texts in a failure's message as they read.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace brimlet {
 namespace {
@@ -50,64 +43,16 @@ const std::string kOwnWin = "You’ve won!";
 const std::string kOthersWin = " wins!";
 const QString kOwnRow = " (You)";
 
-std::string Json(const QJsonValue& value)
-{
-    if (value.isArray())
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact).toStdString();
-    if (value.isObject())
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact).toStdString();
-    return value.isUndefined() ? "nothing" : value.toVariant().toString().toStdString();
-}
-
-/// Waits as `game` does, and tells what was still wrong when the patience ran out.
-void Settle(DrivenGame& game, const QString& what, const std::function<std::string()>& problem)
-{
-    std::string last;
-    try {
-        game.WaitUntil(what, [&] {
-            last = problem();
-            return last.empty();
-        });
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string(error.what()) + ": " + last);
-    }
-}
-
 struct MatchOptions {
     int cardsPerYear = 5;
     int years = 2;
     int turnTimeoutSeconds = 20;
 };
 
-/// A player's game on a device of its own, past its first run. A game started in the home of an earlier one is the
-/// same player coming back.
-class Device {
+/// A player of an online Study match.
+class Device : public OnlineDevice {
 public:
-    Device(const ServerProcess& server, QString name, const QStringList& flags = {}, const QString& home = {})
-        : name(std::move(name)), game(QStringList{"-launcher"} + flags, Variables(server, home))
-    {
-        if (home.isEmpty())
-            game.FinishFirstRun(this->name);
-        else
-            game.WaitUntilClickable("StartGame");
-    }
-
-    QString Home() const { return QDir::cleanPath(game.DataFile("..")); }
-
-    void OpenMultiplayer()
-    {
-        game.Click("openMultiplayer");
-        game.WaitUntilClickable("ShowModeOptions");
-    }
-
-    void SetField(const QString& field, int value)
-    {
-        game.Click(field);
-        game.Key("Ctrl+A");
-        game.Type(QString::number(value));
-        game.Key("Tab");
-        EXPECT_EQ(game.TextOf(field), std::to_string(value)) << field.toStdString();
-    }
+    using OnlineDevice::OnlineDevice;
 
     QString CreateLobby(const MatchOptions& options)
     {
@@ -122,26 +67,8 @@ public:
         return QString::fromStdString(game.TextOf("lobbyIdText"));
     }
 
-    void JoinByCode(const QString& code)
-    {
-        game.Click("manualLobbyIdInput");
-        game.Key("Ctrl+A");
-        game.Type(code);
-        game.Click("joinByIdButton");
-    }
-
-    /// The toast on screen, read in one look, since it may go at any moment.
-    std::string Toast()
-    {
-        for (const QJsonValue item : game.Do("list").value("items").toArray()) {
-            if (item["name"].toString() == "toastText")
-                return item["text"].toString().toStdString();
-        }
-        return {};
-    }
-
     QJsonObject Study() { return game.Do("study").value("study").toObject(); }
-    QString Client() { return Study().value("client").toString(); }
+    QString Client() { return OnlineDevice::Client("study"); }
 
     /// One look at the table: clicks the first move that has stood still for a moment, answering a choice at random,
     /// and gives it, or nothing.
@@ -182,19 +109,7 @@ public:
         return move;
     }
 
-    const QString name;
-    DrivenGame game;
-
 private:
-    static QProcessEnvironment Variables(const ServerProcess& server, const QString& home)
-    {
-        QProcessEnvironment variables;
-        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(server.Port()));
-        if (!home.isEmpty())
-            variables.insert("XDG_DATA_HOME", home);
-        return variables;
-    }
-
     std::map<QString, std::pair<QJsonValue, QElapsedTimer>> _still;
 };
 

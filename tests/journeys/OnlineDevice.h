@@ -1,0 +1,120 @@
+// What the online journeys share: a player's game on a device of its own against a real server, and the ways to
+// wait for the devices to agree.
+
+#pragma once
+
+#include "driver/DrivenGame.h"
+#include "server/support/ServerProcess.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// Texts in a failure's message as they read.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace brimlet {
+
+inline std::string Json(const QJsonValue& value)
+{
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact).toStdString();
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    return value.isUndefined() ? "nothing" : value.toVariant().toString().toStdString();
+}
+
+/// Waits as `game` does, and tells what was still wrong when the patience ran out.
+inline void Settle(DrivenGame& game, const QString& what, const std::function<std::string()>& problem)
+{
+    std::string last;
+    try {
+        game.WaitUntil(what, [&] {
+            last = problem();
+            return last.empty();
+        });
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + ": " + last);
+    }
+}
+
+/// A player's game on a device of its own, past its first run. A game started in the home of an earlier one is the
+/// same player coming back.
+class OnlineDevice {
+public:
+    OnlineDevice(const server::test::ServerProcess& server, QString name, const QStringList& flags = {},
+                 const QString& home = {})
+        : name(std::move(name)), game(QStringList{"-launcher"} + flags, Variables(server, home))
+    {
+        if (home.isEmpty())
+            game.FinishFirstRun(this->name);
+        else
+            game.WaitUntilClickable("StartGame");
+    }
+
+    QString Home() const { return QDir::cleanPath(game.DataFile("..")); }
+
+    void OpenMultiplayer()
+    {
+        game.Click("openMultiplayer");
+        game.WaitUntilClickable("ShowModeOptions");
+    }
+
+    void SetField(const QString& field, int value)
+    {
+        game.Click(field);
+        game.Key("Ctrl+A");
+        game.Type(QString::number(value));
+        game.Key("Tab");
+        EXPECT_EQ(game.TextOf(field), std::to_string(value)) << field.toStdString();
+    }
+
+    void JoinByCode(const QString& code)
+    {
+        game.Click("manualLobbyIdInput");
+        game.Key("Ctrl+A");
+        game.Type(code);
+        game.Click("joinByIdButton");
+    }
+
+    /// The toast on screen, read in one look, since it may go at any moment.
+    std::string Toast()
+    {
+        for (const QJsonValue item : game.Do("list").value("items").toArray()) {
+            if (item["name"].toString() == "toastText")
+                return item["text"].toString().toStdString();
+        }
+        return {};
+    }
+
+    /// This device's client in the session, as the game's inspection of the match `command` gives it.
+    QString Client(const QString& command)
+    {
+        return game.Do(command).value(command).toObject().value("client").toString();
+    }
+
+    const QString name;
+    DrivenGame game;
+
+private:
+    static QProcessEnvironment Variables(const server::test::ServerProcess& server, const QString& home)
+    {
+        QProcessEnvironment variables;
+        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(server.Port()));
+        if (!home.isEmpty())
+            variables.insert("XDG_DATA_HOME", home);
+        return variables;
+    }
+};
+
+} // namespace brimlet

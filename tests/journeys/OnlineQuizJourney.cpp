@@ -1,0 +1,202 @@
+// An online quiz through a real server, one game process for each player: one player answers right, one wrong and
+// one not at all, every device shows the same scores, and a player whose game dies in the middle of a round leaves
+// the others to finish the match.
+
+#include "journeys/OnlineDevice.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace brimlet {
+namespace {
+
+using server::test::ServerProcess;
+using testing::IsEmpty;
+
+/// The answer buttons by account group, in the game's numbering of the groups, plus and minus.
+const QStringList kGroups{"Revenue", "Assets", "Expenses", "Liabilities", "Equity"};
+
+QString AnswerButton(int group, bool isPositive)
+{
+    return "answer" + kGroups.value(group) + (isPositive ? "Plus" : "Minus");
+}
+
+/// A player of an online quiz.
+class QuizDevice : public OnlineDevice {
+public:
+    using OnlineDevice::OnlineDevice;
+
+    QJsonObject Quiz() { return game.Do("quiz").value("quiz").toObject(); }
+    QString Client() { return OnlineDevice::Client("quiz"); }
+
+    /// Goes online, with the quiz as the mode of the lobbies.
+    void OpenQuizOnline()
+    {
+        OpenMultiplayer();
+        game.Click("SelectCompetitiveMode");
+    }
+
+    QString CreateLobby(int rounds)
+    {
+        game.Click("ShowModeOptions");
+        game.WaitUntilShown("onlineCompetitiveOptionsPanel");
+        SetField("onlineCompetitiveRoundsInput", rounds);
+        game.Click("ConfirmAndStartCompetitive");
+        game.WaitUntil("the lobby has its code",
+                       [&] { return game.IsShown("LeaveLobby") && !game.TextOf("lobbyIdText").empty(); });
+        return QString::fromStdString(game.TextOf("lobbyIdText"));
+    }
+
+    bool IsAsked()
+    {
+        const QJsonArray items = game.Do("list")["items"].toArray();
+        return std::ranges::count_if(items, [](const QJsonValue item) {
+                   const QString itemName = item["name"].toString();
+                   return itemName.startsWith("answer") && (itemName.endsWith("Plus") || itemName.endsWith("Minus")) &&
+                          item["clickable"].toBool();
+               }) == 10;
+    }
+
+    /// Two picks of the answer grid: the card's two lines, or two that no line of the card has.
+    void Answer(bool isRight)
+    {
+        const QJsonArray lines = Quiz()["lines"].toArray();
+        ASSERT_GE(lines.size(), 2) << Json(Quiz());
+        if (isRight) {
+            for (const qsizetype i : {0, 1})
+                game.Click(AnswerButton(lines[i]["group"].toInt(), lines[i]["positive"].toBool()));
+            return;
+        }
+        std::vector<int> absent;
+        for (int group = 0; group < 5; ++group) {
+            if (std::ranges::none_of(lines, [&](const QJsonValue line) { return line["group"].toInt() == group; }))
+                absent.push_back(group);
+        }
+        ASSERT_FALSE(absent.empty());
+        game.Click(AnswerButton(absent.front(), true));
+        game.Click(AnswerButton(absent.front(), false));
+    }
+
+    /// The leaderboard as it reads once its scores have counted up: a name and a score a row, best first.
+    std::vector<std::string> Board()
+    {
+        std::vector<std::string> rows;
+        std::string name;
+        for (const QJsonValue item : game.Do("list")["items"].toArray()) {
+            if (item["name"].toString() == "leaderName")
+                name = item["text"].toString().toStdString();
+            else if (item["name"].toString() == "leaderScore")
+                rows.push_back(name + " " + item["text"].toString().toStdString());
+        }
+        return rows;
+    }
+
+    /// The podium from first place down.
+    std::vector<std::string> Podium()
+    {
+        std::map<std::string, std::string> places;
+        for (const QJsonValue item : game.Do("list")["items"].toArray()) {
+            const QString itemName = item["name"].toString();
+            for (const char* part : {"podiumName", "podiumScore"}) {
+                if (itemName.startsWith(part))
+                    places[itemName.mid(QString(part).size()).toStdString()] +=
+                        " " + item["text"].toString().toStdString();
+            }
+        }
+        std::vector<std::string> podium;
+        for (const auto& [place, text] : places)
+            podium.push_back(place + text);
+        return podium;
+    }
+};
+
+TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALostPlayerLeavesTheRestPlaying)
+{
+    ServerProcess server;
+    QuizDevice ana(server, "Ana");
+    QuizDevice ben(server, "Ben");
+    QuizDevice cyd(server, "Cyd");
+    for (QuizDevice* device : {&ana, &ben, &cyd})
+        device->OpenQuizOnline();
+    const QString code = ana.CreateLobby(3);
+    for (QuizDevice* guest : {&ben, &cyd}) {
+        guest->JoinByCode(code);
+        guest->game.WaitUntilShown("readyButton");
+    }
+    ana.game.WaitUntil("both guests are in the lobby", [&] { return ana.game.TextOf("playersText") == "3/4"; });
+    ben.game.Click("readyButton");
+    cyd.game.Click("readyButton");
+    ana.game.Click("startButton");
+    const std::vector<QuizDevice*> everyone{&ana, &ben, &cyd};
+    for (QuizDevice* device : everyone)
+        device->game.WaitUntil(device->name + " is asked", [&] { return device->IsAsked(); });
+    const QString bensClient = ben.Client();
+
+    // Round 1: Ana right; Ben's modified game first sends an answer of groups that do not exist, which is wrong, a
+    // malformed one and a request for the next round, and then his real answer, which comes too late to count; Cyd
+    // says nothing, so the round lasts to its time-out.
+    ana.Answer(true);
+    EXPECT_EQ(ben.game.Do("quizHostile")["sent"].toInt(), 3);
+    ben.Answer(true);
+    ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
+    const QJsonObject scores = ana.Quiz()["scores"].toObject();
+    EXPECT_GT(scores[ana.Client()].toInt(), 10);
+    EXPECT_EQ(scores[bensClient].toInt(), 0) << "an answer of unknown groups is wrong, and the second is dropped";
+    EXPECT_EQ(scores[cyd.Client()].toInt(), 0);
+    Settle(ana.game, "every device shows the same scores", [&]() -> std::string {
+        const std::vector<std::string> hosts = ana.Board();
+        if (hosts.size() != 3)
+            return "the host shows " + testing::PrintToString(hosts);
+        for (QuizDevice* device : everyone) {
+            if (const std::vector<std::string> board = device->Board(); board != hosts)
+                return device->name.toStdString() + " shows " + testing::PrintToString(board);
+        }
+        return hosts.front() == "Ana " + std::to_string(scores[ana.Client()].toInt()) ? std::string()
+                                                                                      : "Ana is not first";
+    });
+    EXPECT_FALSE(ben.game.IsShown("continueButton")) << "only the host goes on";
+    ana.game.Click("continueButton");
+
+    // Round 2: Cyd's game dies while the round is open; it closes on the two answers left.
+    for (QuizDevice* device : everyone)
+        device->game.WaitUntil(device->name + " is asked again", [&] { return device->IsAsked(); });
+    cyd.game.Kill();
+    ana.Answer(true);
+    ben.Answer(false);
+    ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
+    ana.game.Click("continueButton");
+
+    // Round 3, the last, and the podium of the two who stayed.
+    for (QuizDevice* device : {&ana, &ben})
+        device->game.WaitUntil(device->name + " is asked a third time", [&] { return device->IsAsked(); });
+    ana.Answer(false);
+    ben.Answer(false);
+    for (QuizDevice* device : {&ana, &ben})
+        device->game.WaitUntil(device->name + " shows the podium", [&] { return device->game.IsShown("exitButton"); });
+    const int anasPoints = ana.Quiz()["scores"].toObject()[ana.Client()].toInt();
+    const std::vector<std::string> expected{"1 Ana " + std::to_string(anasPoints) + " €", "2 Ben 0 €"};
+    Settle(ana.game, "both show the same podium", [&]() -> std::string {
+        for (QuizDevice* device : {&ana, &ben}) {
+            if (const std::vector<std::string> podium = device->Podium(); podium != expected)
+                return device->name.toStdString() + " shows " + testing::PrintToString(podium);
+        }
+        return {};
+    });
+
+    EXPECT_EQ(ben.game.Quit(), 0);
+    EXPECT_EQ(ana.game.Quit(), 0);
+    // The host tells of Ben's two broken calls, and of nothing else.
+    std::vector<std::string> complaints = ana.game.Complaints();
+    std::erase_if(complaints, [](const std::string& line) {
+        return line.find("call 4124117282 of brimlet::CompetitiveGameManager, which only its owner may make") !=
+                   std::string::npos ||
+               line.find("Call 1820751745 of brimlet::CompetitiveGameManager from client") != std::string::npos;
+    });
+    EXPECT_THAT(complaints, IsEmpty());
+    EXPECT_EQ(ana.game.Complaints().size(), 2U);
+    EXPECT_THAT(ben.game.Complaints(), IsEmpty());
+}
+
+} // namespace
+} // namespace brimlet
