@@ -118,7 +118,6 @@ protected:
     void OnNetworkSpawn() override;
 
 private:
-
     QObject* MakePlayerObject();
     void LoadCards(std::span<const char* const> folders);
     std::vector<net::ClientId> ConnectedClients() const;
