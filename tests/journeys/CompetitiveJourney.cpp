@@ -85,5 +85,42 @@ TEST(CompetitiveJourney, TwoQuizzesAloneToTheirPodiumsAndThenAStudyGameAloneInOn
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+TEST(CompetitiveJourney, AQuizAloneRestartsFromItsPauseScreenAndIsLeftQuietly)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "6"});
+    game.FinishFirstRun("Ada");
+    game.Click("SelectCompetitiveSingleplayerMode");
+    game.Click("StartGame");
+    ASSERT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("ConfirmStartCompetitiveSingleplayer"); }));
+    game.Click("ConfirmStartCompetitiveSingleplayer");
+    const auto round = [&] { return game.Do("quiz")["quiz"].toObject().value("round").toInt(); };
+    const auto isAsked = [&] {
+        return std::ranges::all_of(kAnswers, [&](const QString& answer) { return game.IsClickable(answer); });
+    };
+    ASSERT_TRUE(AdvanceUntil(game, isAsked));
+    game.Click(kAnswers[0]);
+    game.Click(kAnswers[1]);
+    ASSERT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("continueButton"); }));
+    game.Click("continueButton");
+    ASSERT_TRUE(AdvanceUntil(game, [&] { return round() == 2 && isAsked(); }));
+
+    // Restart begins a new match on the same table.
+    game.Click("TogglePause");
+    game.Click("Restart");
+    EXPECT_TRUE(AdvanceUntil(game, [&] { return round() == 1 && isAsked(); })) << "the new match's first round";
+
+    // Leaving goes back to the menu, and says nothing of a lost connection.
+    game.Click("TogglePause");
+    game.Click("GoToMainMenu");
+    bool wasToastShown = false;
+    EXPECT_TRUE(AdvanceUntil(game, [&] {
+        wasToastShown = wasToastShown || game.IsShown("toastText");
+        return game.Scene() == "MainMenu" && game.IsClickable("StartGame");
+    }));
+    EXPECT_FALSE(wasToastShown);
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
 } // namespace
 } // namespace brimlet

@@ -184,6 +184,22 @@ TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALost
         return {};
     });
 
+    // After the podium each starts a quiz alone: on a session of its own, the guest with no host to wait for and the
+    // host without its guest.
+    for (QuizDevice* device : {&ben, &ana}) {
+        device->game.Click("exitButton");
+        device->game.WaitUntilClickable("StartGame");
+        device->game.Click("SelectCompetitiveSingleplayerMode");
+        device->game.Click("StartGame");
+        device->game.Click("ConfirmStartCompetitiveSingleplayer");
+    }
+    for (QuizDevice* device : {&ana, &ben}) {
+        device->game.WaitUntil(device->name + " is asked alone", [&] { return device->IsAsked(); });
+        const QJsonObject alone = device->Quiz();
+        EXPECT_EQ(alone["client"].toString(), "0") << device->name.toStdString() << " hosts its own quiz";
+        EXPECT_EQ(alone["scores"].toObject().size(), 1) << device->name.toStdString() << " plays alone";
+    }
+
     EXPECT_EQ(ben.game.Quit(), 0);
     EXPECT_EQ(ana.game.Quit(), 0);
     // The host tells of Ben's two broken calls, and of nothing else.
