@@ -1,14 +1,15 @@
 #include "competitive/board/CompetitiveCardUI.h"
 
 #include "competitive/board/CompetitiveUIBasic.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/localization/TextLocalizers.h"
 #include "foundation/ui/AccountColorPalette.h"
 #include "platform/engine/Tween.h"
 #include "study/accounting/TransactionOrdering.h"
 #include "study/cards/BaseCard.h"
-#include "study/table/CardPopup.h"
 #include "study/table/UICardAnimator.h"
 
+#include <QLocale>
 #include <QVariant>
 
 namespace brimlet {
@@ -151,7 +152,10 @@ void CompetitiveCardUI::RenderLine(const TxEntry& tx, QQuickItem* text, QQuickIt
     Tween::Count(0, static_cast<int>(std::min<qint64>(std::abs(qint64{tx.Value}), INT_MAX)), kLineCountDuration,
                  [text = QPointer(text), label](int count) {
                      if (text)
-                         text->setProperty("text", CardPopup::LineText(label, count));
+                         // Counted as numbers read in the game's language, thousands separator included.
+                         text->setProperty("text",
+                                           QStringLiteral("%1: %2").arg(
+                                               label, QLocale(LocalizationManager::CurrentLocale()).toString(count)));
                  })
         .Ease(QEasingCurve::OutQuad)
         .Play(text);

@@ -385,30 +385,39 @@ void CompetitiveGameManager::EndGame()
 
 namespace {
 
-/// The players of a list that the host sends as parallel arrays; none when the arrays do not line up.
-std::optional<std::vector<RoundPlayer>> Players(const std::vector<net::ClientId>& ids,
-                                                const std::vector<net::FixedString64>& names,
-                                                const std::vector<std::int32_t>& avatars,
-                                                const std::vector<std::int32_t>* scores = nullptr,
-                                                const std::vector<bool>* results = nullptr)
+/// The players of a list that the host sends as parallel arrays, one for each id. What a shorter array leaves out is
+/// no avatar, no score and a wrong answer, and the name `unnamed` gives.
+std::vector<RoundPlayer> Players(const std::vector<net::ClientId>& ids, const std::vector<net::FixedString64>& names,
+                                 const std::vector<std::int32_t>& avatars,
+                                 const std::function<QString(net::ClientId)>& unnamed,
+                                 const std::vector<std::int32_t>& scores = {}, const std::vector<bool>& results = {})
 {
-    const std::size_t count = ids.size();
-    if (names.size() != count || avatars.size() != count || (scores && scores->size() != count) ||
-        (results && results->size() != count))
-        return std::nullopt;
     std::vector<RoundPlayer> players;
-    for (std::size_t i = 0; i < count; ++i)
-        players.push_back(
-            {ids[i], names[i].ToQString(), avatars[i], scores ? (*scores)[i] : 0, results && (*results)[i]});
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        players.push_back({ids[i], i < names.size() ? names[i].ToQString() : unnamed(ids[i]),
+                           i < avatars.size() ? avatars[i] : 0, i < scores.size() ? scores[i] : 0,
+                           i < results.size() && results[i]});
+    }
     return players;
+}
+
+QString DefaultName(net::ClientId client)
+{
+    return QStringLiteral("%1 %2").arg(LocalizationManager::GetString(GameStrings::DefaultPlayerName),
+                                       QString::number(client));
+}
+
+QString NoName(net::ClientId)
+{
+    return {};
 }
 
 } // namespace
 
 void CompetitiveGameManager::OnSendLeaderboard(const Ids& ids, const Names& names, const Ints& avatars)
 {
-    if (const auto players = Players(ids, names, avatars); players && _view)
-        _view->InitLeaderboard(*players);
+    if (_view)
+        _view->InitLeaderboard(Players(ids, names, avatars, DefaultName));
 }
 
 void CompetitiveGameManager::OnBeginRound(const QString& cardId, const Ints& categories, const Names& labels,
@@ -468,14 +477,14 @@ void CompetitiveGameManager::OnUpdateLeaderboard(const Ids& ids, const Names& na
                                                  const Ints& scores, const Bools& results, std::int32_t currentRound,
                                                  std::int32_t rounds)
 {
-    if (const auto players = Players(ids, names, avatars, &scores, &results); players && _view)
-        _view->UpdateLeaderboard(*players, currentRound, rounds);
+    if (_view)
+        _view->UpdateLeaderboard(Players(ids, names, avatars, NoName, scores, results), currentRound, rounds);
 }
 
 void CompetitiveGameManager::OnGameOver(const Ids& ids, const Names& names, const Ints& avatars, const Ints& scores)
 {
-    if (const auto players = Players(ids, names, avatars, &scores); players && _view)
-        _view->ShowResults(*players);
+    if (_view)
+        _view->ShowResults(Players(ids, names, avatars, NoName, scores));
 }
 
 } // namespace brimlet
