@@ -8,6 +8,7 @@
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "foundation/ui/ConfirmDialog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Items.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
@@ -40,12 +41,6 @@ bool IsOfflineMatch()
 bool IsCompetitiveMatch()
 {
     return SceneManager::Instance().ActiveScene() == SceneNames::Competitive;
-}
-
-void SetVisible(QQuickItem* item, bool isVisible)
-{
-    if (item)
-        item->setVisible(isVisible);
 }
 
 /// This device's own player of an online match.

@@ -4,6 +4,7 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/localization/TextLocalizers.h"
 #include "foundation/ui/AccountColorPalette.h"
+#include "platform/engine/Items.h"
 #include "platform/engine/Tween.h"
 #include "study/accounting/TransactionOrdering.h"
 #include "study/cards/BaseCard.h"
@@ -15,18 +16,6 @@
 namespace brimlet {
 
 namespace {
-
-void Set(QQuickItem* item, const char* property, const QVariant& value)
-{
-    if (item)
-        item->setProperty(property, value);
-}
-
-void Show(QQuickItem* item, bool isVisible)
-{
-    if (item)
-        item->setVisible(isVisible);
-}
 
 QColor GroupColor(std::optional<AccountGroup> group, const QColor& otherwise)
 {
@@ -50,7 +39,7 @@ void CompetitiveCardUI::ShowBlankCard()
     ResetCardVisuals();
     if (!ui)
         return;
-    Show(ui->popupWindow, true);
+    SetVisible(ui->popupWindow, true);
     if (ui->cardAnimator) {
         ui->cardAnimator->PrepareHiddenStatePopup();
         ui->cardAnimator->ShowSlidePop(true);
@@ -66,14 +55,14 @@ void CompetitiveCardUI::ResetCardVisuals()
         if (text)
             Tween::Kill(text);
     }
-    Set(ui->popupDescriptionText, "text", QString());
-    Set(ui->popupTopTransactionText, "text", QString());
-    Set(ui->popupBottomTransactionText, "text", QString());
-    Set(ui->topImage, "color", blankCardBackgroundToken);
-    Set(ui->bottomImage, "color", blankCardBackgroundToken);
-    Show(ui->topImageIcon, false);
-    Show(ui->bottomImageIcon, false);
-    Show(ui->funnySprite, false);
+    SetProperty(ui->popupDescriptionText, "text", QString());
+    SetProperty(ui->popupTopTransactionText, "text", QString());
+    SetProperty(ui->popupBottomTransactionText, "text", QString());
+    SetProperty(ui->topImage, "color", blankCardBackgroundToken);
+    SetProperty(ui->bottomImage, "color", blankCardBackgroundToken);
+    SetVisible(ui->topImageIcon, false);
+    SetVisible(ui->bottomImageIcon, false);
+    SetVisible(ui->funnySprite, false);
 }
 
 void CompetitiveCardUI::ShowDescriptionOnly(const BaseCard& card, std::span<const ResolvedTransaction> lines)
@@ -82,18 +71,18 @@ void CompetitiveCardUI::ShowDescriptionOnly(const BaseCard& card, std::span<cons
     AtHalfTurn([this, description = card.description, sprite = card.sprite] {
         if (!ui)
             return;
-        Set(ui->popupDescriptionText, "text", CardDescriptionLocalizer::Localize(description));
+        SetProperty(ui->popupDescriptionText, "text", CardDescriptionLocalizer::Localize(description));
         for (QQuickItem* text : {ui->popupTopTransactionText, ui->popupBottomTransactionText}) {
             if (text)
                 Tween::Kill(text);
-            Set(text, "text", QStringLiteral("?"));
+            SetProperty(text, "text", QStringLiteral("?"));
         }
-        Set(ui->topImage, "color", hiddenCardBackgroundToken);
-        Set(ui->bottomImage, "color", hiddenCardBackgroundToken);
-        Show(ui->topImageIcon, false);
-        Show(ui->bottomImageIcon, false);
-        Set(ui->funnySprite, "asset", sprite.isEmpty() ? QString() : "cards/" + sprite);
-        Show(ui->funnySprite, false);
+        SetProperty(ui->topImage, "color", hiddenCardBackgroundToken);
+        SetProperty(ui->bottomImage, "color", hiddenCardBackgroundToken);
+        SetVisible(ui->topImageIcon, false);
+        SetVisible(ui->bottomImageIcon, false);
+        SetProperty(ui->funnySprite, "asset", sprite.isEmpty() ? QString() : "cards/" + sprite);
+        SetVisible(ui->funnySprite, false);
     });
 }
 
@@ -103,9 +92,9 @@ void CompetitiveCardUI::PreviewGroupColor(AccountGroup group, bool isPositive, b
         return;
     QQuickItem* half = isTop ? ui->topImage : ui->bottomImage;
     QQuickItem* icon = isTop ? ui->topImageIcon : ui->bottomImageIcon;
-    Set(half, "color", GroupColor(group, hiddenCardBackgroundToken));
-    Set(icon, "name", isPositive ? ui->plusSprite : ui->minusSprite);
-    Show(icon, true);
+    SetProperty(half, "color", GroupColor(group, hiddenCardBackgroundToken));
+    SetProperty(icon, "name", isPositive ? ui->plusSprite : ui->minusSprite);
+    SetVisible(icon, true);
 }
 
 void CompetitiveCardUI::ShowReveal(std::optional<AccountGroup> correctPos, std::optional<AccountGroup> correctNeg)
@@ -113,10 +102,10 @@ void CompetitiveCardUI::ShowReveal(std::optional<AccountGroup> correctPos, std::
     AtHalfTurn([this, correctPos, correctNeg] {
         if (!ui)
             return;
-        Set(ui->topImage, "color", GroupColor(correctPos, hiddenCardBackgroundToken));
-        Set(ui->bottomImage, "color", GroupColor(correctNeg, hiddenCardBackgroundToken));
+        SetProperty(ui->topImage, "color", GroupColor(correctPos, hiddenCardBackgroundToken));
+        SetProperty(ui->bottomImage, "color", GroupColor(correctNeg, hiddenCardBackgroundToken));
         if (ui->funnySprite)
-            Show(ui->funnySprite, !ui->funnySprite->property("asset").toString().isEmpty());
+            SetVisible(ui->funnySprite, !ui->funnySprite->property("asset").toString().isEmpty());
         if (_roundTxs.empty())
             return;
         RenderTransactionLines(_roundTxs);
@@ -143,8 +132,8 @@ void CompetitiveCardUI::RenderTransactionLines(std::span<const ResolvedTransacti
 void CompetitiveCardUI::RenderLine(const TxEntry& tx, QQuickItem* text, QQuickItem* icon, const QString& plus,
                                    const QString& minus)
 {
-    Set(icon, "name", tx.Value < 0 ? minus : plus);
-    Show(icon, true);
+    SetProperty(icon, "name", tx.Value < 0 ? minus : plus);
+    SetVisible(icon, true);
     if (!text)
         return;
     const QString label = CardLabelLocalizer::Localize(tx.Label);
@@ -170,7 +159,7 @@ void CompetitiveCardUI::HideCard()
 void CompetitiveCardUI::HideCardImmediately()
 {
     if (ui)
-        Show(ui->popupWindow, false);
+        SetVisible(ui->popupWindow, false);
 }
 
 } // namespace brimlet

@@ -3,6 +3,7 @@
 #include "foundation/localization/TextLocalizers.h"
 #include "foundation/ui/AccountColorPalette.h"
 #include "foundation/ui/NumberAnimator.h"
+#include "platform/engine/Items.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Tween.h"
 #include "study/accounting/TransactionOrdering.h"
@@ -16,22 +17,6 @@
 #include <QVariant>
 
 namespace brimlet {
-
-namespace {
-
-void Set(QQuickItem* item, const char* property, const QVariant& value)
-{
-    if (item)
-        item->setProperty(property, value);
-}
-
-void Show(QQuickItem* item, bool isVisible)
-{
-    if (item)
-        item->setVisible(isVisible);
-}
-
-} // namespace
 
 void CompetitiveUIBasic::OnCreate()
 {
@@ -193,21 +178,21 @@ void CompetitiveUIBasic::ClearAllGridEntries()
 
 void CompetitiveUIBasic::ResetPopup()
 {
-    Set(popupDescriptionText, "text", QString());
+    SetProperty(popupDescriptionText, "text", QString());
     for (QQuickItem* text : {popupTopTransactionText, popupBottomTransactionText}) {
         if (text)
             Tween::Kill(text);
-        Set(text, "text", QString());
+        SetProperty(text, "text", QString());
     }
-    Show(topImageIcon, false);
-    Show(bottomImageIcon, false);
+    SetVisible(topImageIcon, false);
+    SetVisible(bottomImageIcon, false);
 }
 
 void CompetitiveUIBasic::ShowCardPopup(const BaseCard& card)
 {
     ResetPopup();
-    Show(popupWindow, true);
-    Set(popupDescriptionText, "text", CardDescriptionLocalizer::Localize(card.description));
+    SetVisible(popupWindow, true);
+    SetProperty(popupDescriptionText, "text", CardDescriptionLocalizer::Localize(card.description));
     if (dynamic_cast<const RandomCard*>(&card) && localPlayer)
         RenderTransactions(localPlayer->PendingTransactions());
 }
@@ -229,11 +214,11 @@ void CompetitiveUIBasic::RenderTransactions(std::span<const ResolvedTransaction>
 void CompetitiveUIBasic::RenderLine(const ResolvedTransaction& line, QQuickItem* text, QQuickItem* icon,
                                     QQuickItem* half)
 {
-    Set(text, "text", CardPopup::LineText(CardLabelLocalizer::Localize(line.label), line.amount));
-    Set(icon, "name", line.amount < 0 ? minusSprite : plusSprite);
-    Show(icon, true);
+    SetProperty(text, "text", CardPopup::LineText(CardLabelLocalizer::Localize(line.label), line.amount));
+    SetProperty(icon, "name", line.amount < 0 ? minusSprite : plusSprite);
+    SetVisible(icon, true);
     if (const AccountColorPalette* palette = AccountColorPalette::Instance())
-        Set(half, "color", palette->GetBackground(line.group));
+        SetProperty(half, "color", palette->GetBackground(line.group));
 }
 
 void CompetitiveUIBasic::AnimateText(QQuickItem* text, int newValue)

@@ -3,6 +3,7 @@
 #include "foundation/localization/TextFormat.h"
 #include "foundation/localization/TextLocalizers.h"
 #include "foundation/ui/AccountColorPalette.h"
+#include "platform/engine/Items.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Waits.h"
 #include "study/accounting/TransactionOrdering.h"
@@ -21,35 +22,23 @@ constexpr Seconds kCloseFade = 0.2s;
 constexpr Seconds kThrowAwayHide = 0.6s;
 constexpr double kChosenPunch = 0.25;
 
-void Set(QQuickItem* item, const char* property, const QVariant& value)
-{
-    if (item)
-        item->setProperty(property, value);
-}
-
-void Show(QQuickItem* item, bool isVisible)
-{
-    if (item)
-        item->setVisible(isVisible);
-}
-
 void DrawLine(QQuickItem* line, const TxEntry& entry)
 {
     const AccountColorPalette* palette = AccountColorPalette::Instance();
-    Set(line, "text", CardPopup::LineText(CardLabelLocalizer::Localize(entry.Label), entry.Value));
-    Set(line, "negative", entry.Value < 0);
-    Set(line, "signVisible", true);
+    SetProperty(line, "text", CardPopup::LineText(CardLabelLocalizer::Localize(entry.Label), entry.Value));
+    SetProperty(line, "negative", entry.Value < 0);
+    SetProperty(line, "signVisible", true);
     if (palette) {
-        Set(line, "fill", palette->GetBackground(entry.Group));
-        Set(line, "ink", palette->GetText(entry.Group));
+        SetProperty(line, "fill", palette->GetBackground(entry.Group));
+        SetProperty(line, "ink", palette->GetText(entry.Group));
     }
 }
 
 void ClearLine(QQuickItem* line, const QColor& fill)
 {
-    Set(line, "text", QString());
-    Set(line, "signVisible", false);
-    Set(line, "fill", fill);
+    SetProperty(line, "text", QString());
+    SetProperty(line, "signVisible", false);
+    SetProperty(line, "fill", fill);
 }
 
 } // namespace
@@ -74,10 +63,10 @@ void CardPopup::ResetPopup()
     if (_yesButton && !_defaultDisabledColor.isValid())
         _defaultDisabledColor = _yesButton->property("disabledColor").value<QColor>();
     if (_defaultDisabledColor.isValid()) {
-        Set(_yesButton, "disabledColor", _defaultDisabledColor);
-        Set(_noButton, "disabledColor", _defaultDisabledColor);
+        SetProperty(_yesButton, "disabledColor", _defaultDisabledColor);
+        SetProperty(_noButton, "disabledColor", _defaultDisabledColor);
     }
-    Show(_popupWindow, true);
+    SetVisible(_popupWindow, true);
     if (_popupWindow) {
         Tween::Kill(_popupWindow);
         _popupWindow->setOpacity(1);
@@ -85,16 +74,16 @@ void CardPopup::ResetPopup()
     SetShowing(true);
     _faceUp = false;
     emit CardColorChanged();
-    Set(_descriptionText, "text", QString());
+    SetProperty(_descriptionText, "text", QString());
     SetCardColor(_blankColor);
     ClearLine(_topLine, _blankColor);
     ClearLine(_bottomLine, _blankColor);
     _shownLines.clear();
-    Show(_closeButton, false);
-    Show(_yesButton, false);
-    Show(_noButton, false);
+    SetVisible(_closeButton, false);
+    SetVisible(_yesButton, false);
+    SetVisible(_noButton, false);
     SetChoiceButtons(true);
-    Show(_cardPicture, false);
+    SetVisible(_cardPicture, false);
 }
 
 void CardPopup::ShowCard(const BaseCard& card, std::span<const ResolvedTransaction> lines, FaceShown onFaceShown)
@@ -104,13 +93,13 @@ void CardPopup::ShowCard(const BaseCard& card, std::span<const ResolvedTransacti
         ShowFace(card);
         if (const auto* choice = dynamic_cast<const ChoiceCard*>(&card)) {
             ShowPicture(choice->sprite);
-            Show(_yesButton, true);
-            Show(_noButton, true);
+            SetVisible(_yesButton, true);
+            SetVisible(_noButton, true);
         } else {
             if (dynamic_cast<const NeutralCard*>(&card) == nullptr)
                 RenderTransactions(shown);
             ShowPicture(card.sprite);
-            Show(_closeButton, true);
+            SetVisible(_closeButton, true);
         }
         if (onFaceShown)
             onFaceShown();
@@ -124,25 +113,25 @@ void CardPopup::ShowRestoredCard(const BaseCard& card, std::span<const ResolvedT
     Open(card, [this, &card, shown = std::move(shown), shownText] {
         ShowFace(card);
         if (!shownText.isEmpty())
-            Set(_descriptionText, "text", shownText);
+            SetProperty(_descriptionText, "text", shownText);
         if (shown.empty() && dynamic_cast<const RandomCard*>(&card) == nullptr)
             SetCardColor(_neutralColor);
         RenderTransactions(shown);
         ShowPicture(card.sprite);
-        Show(_closeButton, true);
+        SetVisible(_closeButton, true);
     });
 }
 
 void CardPopup::ShowChoiceOutcome(const ChoiceOutcome& outcome, std::span<const ResolvedTransaction> lines)
 {
-    Show(_yesButton, false);
-    Show(_noButton, false);
+    SetVisible(_yesButton, false);
+    SetVisible(_noButton, false);
     if (!_cardAnimator)
         return;
     Lines shown(lines.begin(), lines.end());
     _cardAnimator->Flip(
         [this, description = outcome.outcomeDescription, sprite = outcome.outcomeSprite, shown = std::move(shown)] {
-            Set(_descriptionText, "text", CardDescriptionLocalizer::Localize(description));
+            SetProperty(_descriptionText, "text", CardDescriptionLocalizer::Localize(description));
             if (!sprite.isEmpty())
                 ShowPicture(sprite);
             if (shown.empty()) {
@@ -151,7 +140,7 @@ void CardPopup::ShowChoiceOutcome(const ChoiceOutcome& outcome, std::span<const 
                 ClearLine(_bottomLine, _neutralColor);
             }
             RenderTransactions(shown);
-            Show(_closeButton, true);
+            SetVisible(_closeButton, true);
         });
 }
 
@@ -163,7 +152,7 @@ void CardPopup::ShowOpponentCard(const BaseCard& card, std::span<const ResolvedT
         ShowFace(card);
         ShowPicture(card.sprite);
         RenderTransactions(shown);
-        Show(_closeButton, true);
+        SetVisible(_closeButton, true);
         if (onFaceShown)
             onFaceShown();
     });
@@ -175,14 +164,14 @@ void CardPopup::ShowOpponentOutcome(const QString& outcomeDescription, bool chos
     Lines shown(lines.begin(), lines.end());
     auto outcomeStep = [this, outcomeDescription, choseYes, shown = std::move(shown),
                         onFaceShown = std::move(onFaceShown)] {
-        Set(_descriptionText, "text", CardDescriptionLocalizer::Localize(outcomeDescription));
+        SetProperty(_descriptionText, "text", CardDescriptionLocalizer::Localize(outcomeDescription));
         QQuickItem* chosen = choseYes ? _yesButton : _noButton;
         QQuickItem* other = choseYes ? _noButton : _yesButton;
         SetChoiceButtons(false);
-        Show(_yesButton, true);
-        Show(_noButton, true);
-        Set(chosen, "disabledColor", _choiceHighlight);
-        Set(other, "disabledColor", _choiceDim);
+        SetVisible(_yesButton, true);
+        SetVisible(_noButton, true);
+        SetProperty(chosen, "disabledColor", _choiceHighlight);
+        SetProperty(other, "disabledColor", _choiceDim);
         if (chosen)
             Tween::Punch(chosen, "scale", kChosenPunch, 0.4s, 6, 0.5).Play(chosen);
         if (shown.empty()) {
@@ -191,7 +180,7 @@ void CardPopup::ShowOpponentOutcome(const QString& outcomeDescription, bool chos
             ClearLine(_bottomLine, _neutralColor);
         }
         RenderTransactions(shown);
-        Show(_closeButton, true);
+        SetVisible(_closeButton, true);
         if (onFaceShown)
             onFaceShown();
     };
@@ -203,9 +192,9 @@ void CardPopup::ShowOpponentOutcome(const QString& outcomeDescription, bool chos
 
 void CardPopup::ThrowAway()
 {
-    Show(_closeButton, false);
-    Show(_yesButton, false);
-    Show(_noButton, false);
+    SetVisible(_closeButton, false);
+    SetVisible(_yesButton, false);
+    SetVisible(_noButton, false);
     SetShowing(false);
     if (_cardAnimator)
         _cardAnimator->ThrowAwayDefault();
@@ -238,13 +227,13 @@ void CardPopup::ShowFace(const BaseCard& card)
     emit CardColorChanged();
     ClearLine(_topLine, color);
     ClearLine(_bottomLine, color);
-    Set(_descriptionText, "text", CardDescriptionLocalizer::Localize(card.description));
+    SetProperty(_descriptionText, "text", CardDescriptionLocalizer::Localize(card.description));
 }
 
 void CardPopup::RenderTransactions(std::span<const ResolvedTransaction> lines)
 {
-    Set(_topLine, "text", QString());
-    Set(_bottomLine, "text", QString());
+    SetProperty(_topLine, "text", QString());
+    SetProperty(_bottomLine, "text", QString());
     const TxEntry a = lines.size() > 0 ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
     const TxEntry b = lines.size() > 1 ? TxEntry::FromTuple(lines[1]) : TxEntry::None;
     const auto [first, second] = TransactionOrdering::Order(a, b);
@@ -266,13 +255,13 @@ void CardPopup::ShowPicture(const QString& sprite)
 
 void CardPopup::SetChoiceButtons(bool interactable)
 {
-    Set(_yesButton, "interactable", interactable);
-    Set(_noButton, "interactable", interactable);
+    SetProperty(_yesButton, "interactable", interactable);
+    SetProperty(_noButton, "interactable", interactable);
 }
 
 void CardPopup::Hide()
 {
-    Show(_closeButton, false);
+    SetVisible(_closeButton, false);
     SetShowing(false);
     if (!_popupWindow)
         return;
