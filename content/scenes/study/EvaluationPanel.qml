@@ -35,30 +35,35 @@ Item {
         steps: [
             WalkthroughStep {
                 textKey: "Study_Eval_YearEnd"
-                highlights: [root.revenueBox, root.expensesBox, root.profitBox]
-                panel: Qt.rect(470, 150, 340, 0)
+                highlightObjects: [root.revenueBox, root.expensesBox, root.profitBox]
+                panelPosition: Qt.point(470, 150)
+                panelSize: Qt.size(340, 0)
             },
             WalkthroughStep {
                 textKey: "Study_Eval_ClearWarning"
-                highlights: [root.revenueBox, root.expensesBox, root.profitBox, root.equityBox, root.assetsBox]
-                panel: Qt.rect(470, 110, 340, 0)
+                highlightObjects: [root.revenueBox, root.expensesBox, root.profitBox, root.equityBox, root.assetsBox]
+                panelPosition: Qt.point(470, 110)
+                panelSize: Qt.size(340, 0)
             },
             WalkthroughStep {
                 textKey: "Study_Eval_Balance"
-                highlights: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.seeSaw]
-                panel: Qt.rect(470, 160, 340, 0)
+                highlightObjects: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.seeSaw]
+                panelPosition: Qt.point(470, 160)
+                panelSize: Qt.size(340, 0)
             },
             WalkthroughStep {
                 textKey: "Study_Eval_WinDefault"
-                highlights: [root.totalEquity, root.equityBox]
-                panel: Qt.rect(470, 130, 340, 0)
+                highlightObjects: [root.totalEquity, root.equityBox]
+                panelPosition: Qt.point(470, 130)
+                panelSize: Qt.size(340, 0)
             }
         ]
         lossSteps: [
             WalkthroughStep {
                 textKey: "Study_Eval_WinDefault"
-                highlights: [root.totalEquity, root.assetsBox]
-                panel: Qt.rect(470, 130, 340, 0)
+                highlightObjects: [root.totalEquity, root.assetsBox]
+                panelPosition: Qt.point(470, 130)
+                panelSize: Qt.size(340, 0)
             }
         ]
     }

@@ -20,7 +20,8 @@ Item {
     anchors.fill: parent
     visible: walkthrough.active
 
-    InputBlocker {}
+    // The shade keeps the pointer from the table, but lets it through to the parts that a step waits for.
+    InputBlocker { containmentMask: overlay.walkthrough.inputMask }
 
     Shape {
         anchors.fill: parent
@@ -46,11 +47,12 @@ Item {
         }
     }
 
-    // The steps place the panel on a table laid out at 1280×720, which stands in the middle of a wider stage.
+    // The steps place the panel on a table laid out 1280 units wide, which stands in the middle of a wider stage and
+    // grows downwards on a taller one, as the table does.
     Item {
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
         width: 1280
-        height: 720
+        height: parent.height
 
         Item {
             id: panel
@@ -90,9 +92,11 @@ Item {
                         visible: overlay.walkthrough.stepCount > 1
                         text: (overlay.walkthrough.currentStep + 1) + " / " + overlay.walkthrough.stepCount
                     }
-                    // It points at the button while the step waits, and fades while the step cannot be left.
+                    // It points at the button while the step waits, and fades while the step cannot be left. A step
+                    // that waits for the table instead has neither.
                     Shape {
                         id: pointer
+                        visible: !overlay.walkthrough.waitsForInteraction
                         anchors { right: nextButton.left; rightMargin: 10; verticalCenter: nextButton.verticalCenter }
                         width: 16; height: 20
                         opacity: nextButton.enabled ? 1 : 0.3
@@ -110,6 +114,7 @@ Item {
                         id: nextButton
                         objectName: "NotifyCurrentStep"
                         anchors.right: parent.right
+                        visible: !overlay.walkthrough.waitsForInteraction
                         allowDoubleClick: true
                         interactable: overlay.walkthrough.canAdvance
                         textKey: overlay.walkthrough.currentStep + 1 >= overlay.walkthrough.stepCount

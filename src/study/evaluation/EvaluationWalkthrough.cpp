@@ -20,7 +20,7 @@ void EvaluationWalkthrough::Run(QList<WalkthroughStep*> steps, const QString& fi
 {
     _onEnd = std::move(onEnd);
     if (!steps.isEmpty())
-        steps.back()->text = finalMessage;
+        steps.back()->description = finalMessage;
     disconnect(_closingWatch);
     if (_closing)
         _closingWatch = connect(_closing, &YearEndClosing::RunningChanged, this, &EvaluationWalkthrough::AnnounceState);

@@ -1,7 +1,8 @@
 #include "study/evaluation/Walkthrough.h"
 
 #include "foundation/ui/Typewriter.h"
-#include "platform/engine/Tween.h"
+
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -9,12 +10,22 @@ namespace brimlet {
 
 namespace {
 
-constexpr Seconds kPunchDuration = 0.25s;
-constexpr double kPunchScale = 0.08;
 constexpr Seconds kPointerPunchDuration = 0.3s;
 constexpr Seconds kPointerRest = 0.6s;
 
 } // namespace
+
+ShadeMask::ShadeMask(const Walkthrough& walkthrough) : QObject(nullptr), _walkthrough(walkthrough) {}
+
+bool ShadeMask::contains(const QPointF& point) const
+{
+    return _walkthrough.Blocks(point);
+}
+
+Walkthrough::Walkthrough(Motion motion) : _motion(motion), _inputMask(new ShadeMask(*this))
+{
+    _inputMask->setParent(this);
+}
 
 void Walkthrough::OnCreate()
 {
@@ -27,11 +38,14 @@ void Walkthrough::OnCreate()
 void Walkthrough::Begin(QList<WalkthroughStep*> steps)
 {
     StopAllRoutines();
+    if (_isActive)
+        LeaveStep(_currentStep);
     _running.clear();
     for (WalkthroughStep* step : steps)
         _running.append(step);
     _currentStep = 0;
     _isActive = true;
+    FollowFrames(true);
     emit StateChanged();
     if (_running.isEmpty()) {
         _highlighted.clear();
@@ -45,10 +59,24 @@ void Walkthrough::NotifyStep(int stepIndex)
 {
     if (!CanAdvance() || stepIndex != _currentStep)
         return;
+    AdvanceStep();
+}
+
+void Walkthrough::AdvanceStepCore()
+{
+    if (!_isActive)
+        return;
+    LeaveStep(_currentStep);
     if (++_currentStep < _running.size())
         ShowStep(_currentStep);
     else
         End();
+}
+
+bool Walkthrough::WaitsForInteraction() const
+{
+    const WalkthroughStep* step = StepOnScreen();
+    return step && step->waitForInteraction;
 }
 
 void Walkthrough::ShowStep(int index)
@@ -59,9 +87,12 @@ void Walkthrough::ShowStep(int index)
 
     // The text of the step before may still be typing; it must not run on into this one.
     _typing.Stop();
+    _isTransitioning = true;
     _highlighted.clear();
     for (QQuickItem* item : step->HighlightItems())
         _highlighted.append(item);
+    for (QQuickItem* item : step->ActiveItems())
+        item->setVisible(true);
     MeasureHighlights();
     if (_textItem)
         _textItem->setProperty("text", QString());
@@ -76,24 +107,48 @@ void Walkthrough::ShowStep(int index)
     const QString words = step->Words();
     _words = words;
     emit StateChanged();
-    const auto type = [this, words] {
+    const QPointer<WalkthroughStep> shown = step;
+    const QPointer<Walkthrough> self = this;
+    const auto ready = [this, self, words, shown, index] {
+        if (!self || !shown || _currentStep != index || !_isActive)
+            return;
         if (_textItem)
-            _typing = Typewriter::Play(this, _textItem, words, LetterDelay);
+            _typing = Typewriter::Play(this, _textItem, words, _motion.letterDelay);
+        _isTransitioning = false;
         PulsePointer();
+        emit StateChanged();
+        OnStepReady(index, *shown);
     };
     if (!_panel) {
-        type();
+        ready();
         return;
     }
     Tween::Kill(_panel);
-    Tween::To(_panel, "x", step->panel.x(), PanelMoveDuration)
-        .With(Tween::To(_panel, "y", step->panel.y(), PanelMoveDuration))
-        .With(Tween::To(_panel, "width", step->panel.width(), PanelMoveDuration))
+    Tween::To(_panel, "x", step->panelPosition.x(), _motion.panelMove)
+        .With(Tween::To(_panel, "y", step->panelPosition.y(), _motion.panelMove))
+        .With(Tween::To(_panel, "width", step->panelSize.width(), _motion.panelMove))
         .With(Tween::To(_panel, _panel->property("wantedHeight").isValid() ? "wantedHeight" : "height",
-                        step->panel.height(), PanelMoveDuration))
-        .Then(Tween::Call(type))
-        .Then(Tween::Punch(_panel, "scale", kPunchScale, kPunchDuration, 6, 0.5))
+                        step->panelSize.height(), _motion.panelMove))
+        .Then(Tween::Call(ready))
+        .Then(ArrivalPunch())
         .Play(_panel);
+}
+
+Tween Walkthrough::ArrivalPunch() const
+{
+    if (_motion.punchesUpward)
+        return Tween::Punch(_panel, "y", -12, 0.5s, 10, 1);
+    return Tween::Punch(_panel, "scale", 0.08, 0.25s, 6, 0.5);
+}
+
+void Walkthrough::LeaveStep(int index)
+{
+    WalkthroughStep* step = _running.value(index);
+    if (!step)
+        return;
+    for (QQuickItem* item : step->ActiveItems())
+        item->setVisible(false);
+    OnStepLeft(index, *step);
 }
 
 void Walkthrough::End()
@@ -103,6 +158,8 @@ void Walkthrough::End()
     if (_panel)
         Tween::Kill(_panel);
     _isActive = false;
+    _isTransitioning = false;
+    FollowFrames(false);
     _words.clear();
     _highlighted.clear();
     MeasureHighlights();
@@ -110,14 +167,38 @@ void Walkthrough::End()
     OnEnded();
 }
 
+void Walkthrough::FollowFrames(bool follow)
+{
+    // The parts that a step points at may move, appear or slide in while it is on screen; every frame that the
+    // window draws measures them again.
+    disconnect(_frames);
+    if (follow && _stage && _stage->window())
+        _frames = connect(_stage->window(), &QQuickWindow::afterAnimating, this, &Walkthrough::MeasureHighlights);
+}
+
 void Walkthrough::MeasureHighlights()
 {
     QVariantList rects;
     for (const QPointer<QQuickItem>& item : _highlighted)
-        if (item && _stage && item->isVisible())
+        if (item && _stage && item->isVisible() && item->opacity() > 0)
             rects.append(item->mapRectToItem(_stage, QRectF(0, 0, item->width(), item->height())));
+    if (rects == _highlightRects)
+        return;
     _highlightRects = rects;
     emit HighlightsChanged();
+}
+
+bool Walkthrough::Blocks(QPointF point) const
+{
+    if (!_isActive)
+        return false;
+    if (!WaitsForInteraction() || !CanAdvance())
+        return true;
+    return std::ranges::none_of(_highlightRects, [point](const QVariant& entry) {
+        return entry.toRectF()
+            .adjusted(-HighlightMargin, -HighlightMargin, HighlightMargin, HighlightMargin)
+            .contains(point);
+    });
 }
 
 QString Walkthrough::ShadePath(double width, double height, double margin, double radius) const

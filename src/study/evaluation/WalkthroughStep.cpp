@@ -7,15 +7,15 @@ namespace brimlet {
 
 QString WalkthroughStep::Words() const
 {
-    if (!text.isEmpty())
-        return TutorialTextLocalizer::Localize(text);
+    if (!description.isEmpty())
+        return TutorialTextLocalizer::Localize(description);
     return LocalizationManager::TryGetTableString(LocalizationManager::TutorialTable, textKey).value_or(textKey);
 }
 
-QList<QQuickItem*> WalkthroughStep::HighlightItems() const
+QList<QQuickItem*> WalkthroughStep::ItemsOf(const QVariantList& entries)
 {
     QList<QQuickItem*> items;
-    for (const QVariant& entry : highlights)
+    for (const QVariant& entry : entries)
         if (auto* item = qobject_cast<QQuickItem*>(entry.value<QObject*>()))
             items.append(item);
     return items;
