@@ -95,6 +95,8 @@ Item {
         onSelectStudy: mainMenu.SelectStudyMode()
         onSelectCompetitive: mainMenu.SelectCompetitiveSingleplayerMode()
         onStartGame: mainMenu.StartGame()
+        onStartTutorial: mainMenu.StartTutorial()
+        onStartCompetitiveTutorial: mainMenu.StartCompetitiveTutorial()
         onOpenMultiplayer: {
             online.active = true;
             mainMenu.OpenPanel(online.item.multiplayerStart);
@@ -170,6 +172,8 @@ Item {
                 onCreateLobby: lobby.ShowModeOptions()
                 onJoinById: lobby.JoinLobbyByExactIdUI()
                 onQuickJoinLobby: lobby.QuickJoinLobby()
+                onStartStudyTutorial: lobby.StartStudyTutorial()
+                onStartCompetitiveTutorial: lobby.StartCompetitiveTutorial()
                 onClose: mainMenu.ShowStartMenu()
             }
             OnlineCompetitiveOptionsPanel {

@@ -22,6 +22,7 @@ Item {
     readonly property real rightX: width - margin - columnWidth
 
     GameManager {
+        offersFirstRunTutorial: true
         playerTemplate: Component {
             Item {
                 NetworkObject { prefab: "Player" }
@@ -82,6 +83,7 @@ Item {
         color: Theme.ink
 
         Box {
+            id: barAvatar
             x: table.margin
             anchors.verticalCenter: parent.verticalCenter
             width: 44; height: 44; radius: 22
@@ -96,6 +98,7 @@ Item {
             }
         }
         Label {
+            id: barName
             objectName: "playerNameValue"
             x: table.margin + 56
             width: Math.min(implicitWidth, yearLine.x - x - 16)
@@ -134,6 +137,7 @@ Item {
             spacing: 14
 
             Column {
+                id: totalEquityColumn
                 anchors.verticalCenter: parent.verticalCenter
 
                 Label {
@@ -157,6 +161,7 @@ Item {
                 }
             }
             ActionButton {
+                id: historyButton
                 objectName: "ShowHistory"
                 allowDoubleClick: true
                 anchors.verticalCenter: parent.verticalCenter
@@ -339,6 +344,7 @@ Item {
         }
         // Online the turn ends by its own button, beside the draw.
         ActionButton {
+            id: drawButton
             objectName: "drawCardButton"
             allowDoubleClick: true
             x: playerUI.nextRoundVisible ? parent.width / 2 - width - 8 : (parent.width - width) / 2
@@ -348,6 +354,7 @@ Item {
             onClicked: playerUI.OnDrawClicked()
         }
         ActionButton {
+            id: nextRoundButton
             objectName: "nextRoundButton"
             // Locked by the turn itself on a click: after a year's end no card hides it in between.
             allowDoubleClick: true
@@ -619,6 +626,7 @@ Item {
     // The panels over the table: the journal, the year-end walk-through and the end of the game, and above them the
     // pause screen.
     HistoryPanel {
+        id: historyPanel
         history: playerUI.history
         chart: playerUI.chart
         onCloseRequested: playerUI.HideHistory()
@@ -635,6 +643,27 @@ Item {
         totalEquity: totalEquityValue.parent
         seeSaw: beam
     }
+    StudyTutorialPanel {
+        id: tutorial
+        playerUI: playerUI
+        history: historyPanel
+        assetsBox: assetsBox
+        liabilitiesBox: liabilitiesBox
+        equityBox: equityBox
+        revenueBox: revenueBox
+        expensesBox: expensesBox
+        profitBox: profitBar
+        totalEquity: totalEquityColumn
+        equation: equation
+        drawButton: drawButton
+        nextRoundButton: nextRoundButton
+        historyButton: historyButton
+        cardWindow: popupWindow
+        playerFace: [barAvatar, barName]
+    }
+    FirstTimeWindowPanel { id: firstTimeWindow; tutorial: tutorial.tutorialManager }
+    // After the window, whose music it keeps: the multiplayer menu's tutorial takes the window's place.
+    StudyTutorialBootstrap { firstTimePanel: firstTimeWindow.window; tutorialManager: tutorial.tutorialManager }
     EndScreensPanel { id: endScreensPanel }
     PauseOverlay { id: pause }
 

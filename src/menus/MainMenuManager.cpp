@@ -4,6 +4,7 @@
 #include "foundation/config/GameStrings.h"
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/config/SceneNames.h"
+#include "foundation/config/TutorialLaunchContext.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/network/NetworkManagerSingleton.h"
@@ -32,12 +33,6 @@ void ChangeMusic(const AudioClip& clip)
 QString Ui(const char* key)
 {
     return LocalizationManager::GetString(key);
-}
-
-void TransitionToStudy()
-{
-    if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
-        transition->TransitionToScene(SceneNames::Study);
 }
 
 } // namespace
@@ -157,7 +152,7 @@ void MainMenuManager::ResumeSavedGame()
     Preferences& preferences = Preferences::Instance();
     preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 1);
     preferences.Save();
-    TransitionToStudy();
+    CoffeeBeanTransition::GoTo(SceneNames::Study);
 }
 
 void MainMenuManager::DiscardSaveAndOpenOptions()
@@ -204,7 +199,7 @@ void MainMenuManager::ConfirmStartNewGame()
     Preferences& preferences = Preferences::Instance();
     preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
     preferences.Save();
-    TransitionToStudy();
+    CoffeeBeanTransition::GoTo(SceneNames::Study);
 }
 
 void MainMenuManager::ConfirmStartCompetitiveSingleplayer()
@@ -214,17 +209,31 @@ void MainMenuManager::ConfirmStartCompetitiveSingleplayer()
     StartCompetitiveSingleplayer();
 }
 
-void MainMenuManager::StartCompetitiveSingleplayer()
+void MainMenuManager::StartTutorial()
+{
+    EndSessionLeftListening();
+    Preferences& preferences = Preferences::Instance();
+    preferences.DeleteKey(PlayerPrefsKeys::FirstTime);
+    // A tutorial begins afresh; the saved game waits for the menu's next offer to resume it.
+    preferences.SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
+    preferences.Save();
+    CoffeeBeanTransition::GoTo(SceneNames::Study);
+}
+
+void MainMenuManager::StartCompetitive(bool isTutorial)
 {
     Preferences& preferences = Preferences::Instance();
     preferences.SetInt(PlayerPrefsKeys::SessionMode, 0);
     preferences.SetInt(PlayerPrefsKeys::GameMode, 1);
     preferences.Save();
+    if (isTutorial)
+        TutorialLaunchContext::RequestTutorial(MultiplayerMode::Competitive);
 
     NetworkManagerSingleton* holder = NetworkManagerSingleton::Instance();
     net::NetworkManager* manager = holder ? &holder->NetworkManager() : net::NetworkManager::Singleton();
     if (!manager) {
-        Log::Error("[MainMenu] No NetworkManager available to start Competitive singleplayer.");
+        Log::Error(isTutorial ? "[MainMenu] No NetworkManager available to start Competitive singleplayer tutorial."
+                              : "[MainMenu] No NetworkManager available to start Competitive singleplayer.");
         return;
     }
     // Only this device's own session is played on: one that an online match left, as its podium does, would make a

@@ -48,6 +48,10 @@ public:
     Q_INVOKABLE void OpenPanel(QQuickItem* panel);
     Q_INVOKABLE void ConfirmStartNewGame();
     Q_INVOKABLE void ConfirmStartCompetitiveSingleplayer();
+    /// The first run's Study tutorial again, on a fresh table.
+    Q_INVOKABLE void StartTutorial();
+    /// The quiz's tutorial, before a quiz alone.
+    Q_INVOKABLE void StartCompetitiveTutorial() { StartCompetitive(true); }
     Q_INVOKABLE void ExitGame() const;
     Q_INVOKABLE void ShowContestDialog();
     Q_INVOKABLE void ApplySavedConsent(bool analyticsAllowed);
@@ -64,7 +68,8 @@ protected:
 private:
     Routine Open();
     void OpenStudyOptionsOrStart();
-    void StartCompetitiveSingleplayer();
+    void StartCompetitiveSingleplayer() { StartCompetitive(false); }
+    void StartCompetitive(bool isTutorial);
     static void EndSessionLeftListening();
 
     static inline bool splashPlayed = false;

@@ -23,14 +23,6 @@ namespace {
 
 constexpr Seconds kLeaveDelay = 0.25s;
 
-void TransitionTo(const QString& scene)
-{
-    if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
-        transition->TransitionToScene(scene);
-    else
-        SceneManager::Instance().LoadScene(scene);
-}
-
 bool IsOfflineMatch()
 {
     const GameManager* match = GameManager::Instance();
@@ -142,7 +134,7 @@ void PauseScreen::GoToMainMenu()
             NetworkDisconnectHandler::MarkStopHandled();
             NetworkManagerSingleton::Reset();
         }
-        TransitionTo(SceneNames::MainMenu);
+        CoffeeBeanTransition::GoTo(SceneNames::MainMenu);
         return;
     }
     const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
@@ -170,7 +162,7 @@ Routine PauseScreen::LeaveAsClient()
     if (net::NetworkManager* manager = NetworkManagerSingleton::Manager(); manager && manager->IsListening())
         manager->Shutdown();
     NetworkManagerSingleton::Reset();
-    TransitionTo(SceneNames::MainMenu);
+    CoffeeBeanTransition::GoTo(SceneNames::MainMenu);
 }
 
 void PauseScreen::Restart()
@@ -185,7 +177,7 @@ void PauseScreen::Restart()
         // Alone a restart is a new game, also after a resumed one.
         Preferences::Instance().SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
         Preferences::Instance().Save();
-        TransitionTo(SceneManager::Instance().ActiveScene());
+        CoffeeBeanTransition::GoTo(SceneManager::Instance().ActiveScene());
         return;
     }
     const net::NetworkManager* manager = NetworkManagerSingleton::Manager();

@@ -228,6 +228,14 @@ QString LobbyScript::GetSceneNameFromMode(MultiplayerMode mode)
     return SceneNames::Study;
 }
 
+void LobbyScript::StartModeTutorial(MultiplayerMode mode)
+{
+    NetworkDisconnectHandler::MarkStopHandled();
+    NetworkManagerSingleton::Reset();
+    TutorialLaunchContext::RequestTutorial(mode);
+    CoffeeBeanTransition::GoTo(GetSceneNameFromMode(mode));
+}
+
 void LobbyScript::SelectStudyMode()
 {
     Preferences::Instance().SetInt(PlayerPrefsKeys::GameMode, 0);

@@ -97,6 +97,9 @@ public:
     Q_INVOKABLE void SelectCompetitiveMode();
     Q_INVOKABLE void ShowModeOptions();
     Q_INVOKABLE void HideModeOptions();
+    // A mode's tutorial, played alone without a session.
+    Q_INVOKABLE void StartStudyTutorial() { StartModeTutorial(MultiplayerMode::Study); }
+    Q_INVOKABLE void StartCompetitiveTutorial() { StartModeTutorial(MultiplayerMode::Competitive); }
     Q_INVOKABLE void CreateLobby();
     Q_INVOKABLE void JoinLobbyByExactIdUI();
     Q_INVOKABLE void QuickJoinLobby();
@@ -166,6 +169,7 @@ private:
     QQuickItem* ModePanel() const;
     void LoadPlayerNameFromPrefs();
     static QString GetSceneNameFromMode(MultiplayerMode mode);
+    static void StartModeTutorial(MultiplayerMode mode);
     Routine ShowLobbyDetails(protocol::Lobby lobby);
     void OnLobbyChanged(const protocol::Lobby& lobby);
     QString OwnId() const;

@@ -108,6 +108,17 @@ void DrivenGame::StartStudyAlone()
 {
     Click("StartGame");
     Click("ConfirmStartNewGame");
+    DeclineTheTutorial();
+}
+
+void DrivenGame::DeclineTheTutorial()
+{
+    WaitUntil("the table or its offer of the tutorial is shown",
+              [&] { return IsClickable("drawCardButton") || IsClickable("DeclineTutorial"); });
+    if (IsClickable("DeclineTutorial")) {
+        Click("DeclineTutorial");
+        WaitUntilGone("DeclineTutorial");
+    }
 }
 
 bool DrivenGame::IsClickable(const QString& name)

@@ -33,8 +33,11 @@ public:
 
     /// Answers what the menu asks on the first run, refusing usage statistics, and waits for the start menu.
     void FinishFirstRun(const QString& name = "Ada");
-    /// From the start menu, with no saved game, into a new Study game with the options as they are.
+    /// From the start menu, with no saved game, into a new Study game with the options as they are; the tutorial that
+    /// a first game offers is declined.
     void StartStudyAlone();
+    /// Once the Study table has opened: declines the tutorial if the first-run window offers it.
+    void DeclineTheTutorial();
     void Key(const QString& name) { Do("key " + name); }
     void Type(const QString& text) { Do("type " + text); }
     void Advance(Seconds duration) { Do("advance " + QString::number(duration.count())); }

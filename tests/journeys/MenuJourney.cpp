@@ -75,6 +75,7 @@ TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
     game.Key("Tab");
     game.Click("enableStoryCardsToggle");
     game.Click("ConfirmStartNewGame");
+    game.DeclineTheTutorial();
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
     EXPECT_EQ(game.TextOf("playerNameValue"), "Zoë");
     EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("6"));

@@ -19,6 +19,8 @@ Panel {
     signal createLobby
     signal joinById
     signal quickJoinLobby
+    signal startStudyTutorial
+    signal startCompetitiveTutorial
     signal close
 
     width: 460
@@ -90,17 +92,42 @@ Panel {
         primary: false
         allowDoubleClick: true
         textKey: "QuickJoinLabel"
-        KeyNavigation.tab: back
+        KeyNavigation.tab: panel.isCompetitiveMode ? competitiveTutorial : studyTutorial
         onClicked: panel.quickJoinLobby()
     }
-    ActionButton {
-        id: back
-        objectName: "closeMultiplayer"
+    // The chosen mode's tutorial, played alone, and the way back.
+    Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        primary: false
-        allowDoubleClick: true
-        textKey: "BackLabel"
-        KeyNavigation.tab: create
-        onClicked: panel.close()
+        spacing: 12
+
+        ActionButton {
+            id: studyTutorial
+            objectName: "StartStudyTutorial"
+            primary: false
+            allowDoubleClick: true
+            visible: !panel.isCompetitiveMode
+            textKey: "TutorialLabel"
+            KeyNavigation.tab: back
+            onClicked: panel.startStudyTutorial()
+        }
+        ActionButton {
+            id: competitiveTutorial
+            objectName: "StartCompetitiveTutorial"
+            primary: false
+            allowDoubleClick: true
+            visible: panel.isCompetitiveMode
+            textKey: "TutorialLabel"
+            KeyNavigation.tab: back
+            onClicked: panel.startCompetitiveTutorial()
+        }
+        ActionButton {
+            id: back
+            objectName: "closeMultiplayer"
+            primary: false
+            allowDoubleClick: true
+            textKey: "BackLabel"
+            KeyNavigation.tab: create
+            onClicked: panel.close()
+        }
     }
 }

@@ -12,6 +12,8 @@ Panel {
     signal selectStudy
     signal selectCompetitive
     signal startGame
+    signal startTutorial
+    signal startCompetitiveTutorial
     signal openMultiplayer
     signal openAvatar
     signal openSettings
@@ -70,18 +72,43 @@ Panel {
             onClicked: panel.selectCompetitive()
         }
     }
-    ActionButton {
-        objectName: "StartGame"
+    // A game alone of the chosen mode, or that mode's tutorial.
+    Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 260
-        height: 56
-        textKey: "PlaySoloLabel"
-        onClicked: panel.startGame()
+        spacing: 10
+
+        ActionButton {
+            objectName: "StartGame"
+            width: 220
+            height: 56
+            textKey: "PlaySoloLabel"
+            onClicked: panel.startGame()
+        }
+        ActionButton {
+            objectName: "StartTutorial"
+            width: 160
+            height: 56
+            primary: false
+            allowDoubleClick: true
+            visible: !panel.isCompetitiveSelected
+            textKey: "TutorialLabel"
+            onClicked: panel.startTutorial()
+        }
+        ActionButton {
+            objectName: "StartCompetitiveTutorial"
+            width: 160
+            height: 56
+            primary: false
+            allowDoubleClick: true
+            visible: panel.isCompetitiveSelected
+            textKey: "TutorialLabel"
+            onClicked: panel.startCompetitiveTutorial()
+        }
     }
     ActionButton {
         objectName: "openMultiplayer"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 260
+        width: 390
         height: 56
         primary: false
         allowDoubleClick: true

@@ -91,10 +91,11 @@ Item {
 
     Item {
         id: sheet
-        anchors.centerIn: parent
-        // Clear of the report button in the corner.
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 24
+        // Clear of the report button in the corner; a taller screen gives the journal more rows.
         width: Math.min(1120, parent.width - 160)
-        height: Math.min(672, parent.height - 40)
+        height: parent.height - 48
 
         Box { y: 7; width: parent.width; height: parent.height; radius: 22; color: "#3333211a" }
         Box { anchors.fill: parent; radius: 22; borderWidth: 3 }

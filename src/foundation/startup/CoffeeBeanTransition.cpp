@@ -13,6 +13,14 @@ constexpr Seconds kHalfDuration = 0.45s;
 
 } // namespace
 
+void CoffeeBeanTransition::GoTo(const QString& sceneName)
+{
+    if (CoffeeBeanTransition* transition = Instance())
+        transition->TransitionToScene(sceneName);
+    else
+        SceneManager::Instance().LoadScene(sceneName);
+}
+
 void CoffeeBeanTransition::OnCreate()
 {
     _coffeeBeanImage->setVisible(false);

@@ -22,6 +22,9 @@ public:
     void TransitionToScene(const QString& sceneName) { Begin(sceneName, nullptr); }
     void TransitionToSceneWithAction(std::function<void()> action) { Begin({}, std::move(action)); }
 
+    /// The scene behind the bean, or loaded at once where there is no bean.
+    static void GoTo(const QString& sceneName);
+
 protected:
     void OnCreate() override;
 

@@ -4,6 +4,7 @@
 
 #include "foundation/config/GameStrings.h"
 #include "foundation/config/PlayerPrefsKeys.h"
+#include "foundation/config/TutorialLaunchContext.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "foundation/reporting/UsageEvent.h"
@@ -124,11 +125,28 @@ void GameManager::OnCreate()
         }
         // The "story_done_" keys belong to the game saved alone, which an online match must not forget.
         StoryProgress::ForgetCompleted();
-    } else if (preferences.GetInt(PlayerPrefsKeys::LoadSavedGame, 0) != 1) {
-        StoryProgress::ResetStories(storyIds, preferences);
+    } else {
+        // Decided once: the tutorial's request is cleared as soon as the tutorial starts.
+        const bool isTutorialRequested = TutorialLaunchContext::IsTutorialRequested(MultiplayerMode::Study);
+        const SaveFile* slot = SaveSlot();
+        _resumesSave = !isTutorialRequested && slot && preferences.GetInt(PlayerPrefsKeys::LoadSavedGame, 0) == 1 &&
+                       slot->Exists();
+        _opensWithTutorial = isTutorialRequested || (offersFirstRunTutorial && !_resumesSave &&
+                                                     !preferences.HasKey(PlayerPrefsKeys::FirstTime));
+        if (!_opensWithTutorial && !_resumesSave)
+            StoryProgress::ResetStories(storyIds, preferences);
     }
     if (_setup.startAtOnce)
         StartGame();
+}
+
+void GameManager::BeginOwnGame(Player* player)
+{
+    if (player)
+        player->IsInTutorial = false;
+    if (!std::exchange(_opensWithTutorial, false))
+        return;
+    StoryProgress::ResetStories(StoryIds(AllStoryGraphs()), *_preferences);
 }
 
 void GameManager::OnDestroy()

@@ -34,6 +34,18 @@ class SaveFile;
 class StoryRunner;
 class StudyContent;
 
+/// What the match asks of a tutorial that runs on its table.
+class MatchTutorial {
+public:
+    /// The card that the tutorial wants drawn now, or null.
+    virtual const BaseCard* GetNextTutorialCard() const = 0;
+    /// The table is about to be made anew while the tutorial runs: it must run again there.
+    virtual void PrepareRestart() = 0;
+
+protected:
+    ~MatchTutorial() = default;
+};
+
 class GameManager : public Component, public Singleton<GameManager> {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +55,7 @@ class GameManager : public Component, public Singleton<GameManager> {
     Q_PROPERTY(int winConditionSingleplayer MEMBER winConditionSingleplayer)
     Q_PROPERTY(int winConditionMultiplayer MEMBER winConditionMultiplayer)
     Q_PROPERTY(float storyChance MEMBER storyChance)
+    Q_PROPERTY(bool offersFirstRunTutorial MEMBER offersFirstRunTutorial)
 
 public:
     /// How long the host waits at the end of a match for closings that are still being made.
@@ -72,6 +85,8 @@ public:
     int winConditionMultiplayer = 100000;
     int bankruptcyThreshold = -100000; ///< No rule reads it.
     float storyChance = 0.3F;
+    /// The table has the first-run window, which offers the tutorial to a player's first game alone.
+    bool offersFirstRunTutorial = false;
 
     // State.
     bool GameEnded = false;
@@ -95,6 +110,18 @@ public:
     Preferences& Prefs() const { return *_preferences; }
     /// Null when this match keeps no save.
     const SaveFile* SaveSlot() const;
+
+    // Tutorials, alone.
+    /// The game opens under a tutorial (one asked for, or the first run's offer of one). It then starts fresh, and
+    /// until it goes on as a game of its own it neither resumes, saves nor deletes the saved game, whose finished
+    /// stories it keeps.
+    bool OpensWithTutorial() const { return _opensWithTutorial; }
+    /// The game resumes the saved game.
+    bool ResumesSave() const { return _resumesSave; }
+    /// The tutorial on the table, which the draw asks for its cards; null when it has gone.
+    void SetTutorial(MatchTutorial* tutorial) { _tutorial = tutorial; }
+    /// The player leaves tutorial mode and the game goes on as a new game of its own, which saves as any other.
+    void BeginOwnGame(Player* player);
 
     // Set-up and the turn loop.
     void StartGame();
@@ -172,6 +199,7 @@ private:
     Routine TurnTimeout(QPointer<Player> player);
     void HandOut(Player* player, const BaseCard* card);
     void DrawInitialCard(Player* player);
+    void DrawTutorialCard(Player* player);
     void DrawDepreciationOrYearEnd(Player* player);
     bool TryStartStoryAndDraw(Player* player);
     bool DrawRandomCard(Player* player);
@@ -212,6 +240,9 @@ private:
     /// Players whose year has ended and whose closing has not been reported yet.
     std::vector<QPointer<Player>> _yearReportsDue;
     bool _isJudging = false;
+    bool _resumesSave = false;
+    bool _opensWithTutorial = false;
+    MatchTutorial* _tutorial = nullptr;
 };
 
 } // namespace brimlet

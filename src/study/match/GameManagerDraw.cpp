@@ -30,6 +30,10 @@ void GameManager::DrawCardFor(Player* player)
         DrawInitialCard(player);
         return;
     }
+    if (player->IsInTutorial) {
+        DrawTutorialCard(player);
+        return;
+    }
     if (player->IsFinishedByCardLimitValue()) {
         EvaluateWinnerNow_DeckEmpty();
         return;
@@ -77,6 +81,13 @@ void GameManager::DrawInitialCard(Player* player)
     ++player->InitialFundingStep;
     HandOut(player, card);
     AfterCardDrawn(player);
+}
+
+void GameManager::DrawTutorialCard(Player* player)
+{
+    // The tutorial drives its own steps: the card counts for nothing and moves no phase.
+    if (const BaseCard* card = _tutorial ? _tutorial->GetNextTutorialCard() : nullptr)
+        player->HandleCard(card, false);
 }
 
 void GameManager::DrawDepreciationOrYearEnd(Player* player)

@@ -224,7 +224,7 @@ void GameManager::FreezeGame()
         if (PlayerView* view = player->View())
             view->FreezeButtons();
     }
-    if (_isOffline)
+    if (_isOffline && !_opensWithTutorial)
         if (const SaveFile* slot = SaveSlot())
             SaveGameManager::DeleteSave(*slot);
 }

@@ -135,8 +135,13 @@ void GameManager::RequestReturnToMenu()
 void GameManager::RestartMatchLocalOrHost()
 {
     if (_isOffline) {
-        if (const SaveFile* slot = SaveSlot())
+        // A tutorial starts again where it started, and leaves the saved game as it found it.
+        if (_opensWithTutorial) {
+            if (_tutorial)
+                _tutorial->PrepareRestart();
+        } else if (const SaveFile* slot = SaveSlot()) {
             SaveGameManager::DeleteSave(*slot);
+        }
         SceneManager::Instance().LoadScene(SceneNames::Study);
         return;
     }

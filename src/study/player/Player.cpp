@@ -234,11 +234,17 @@ void Player::BindUI(PlayerView* view)
         return;
     }
 
-    Preferences& preferences = PrefsOf(Match());
-    if (preferences.GetInt(PlayerPrefsKeys::LoadSavedGame, 0) == 1 && SaveGameManager::LoadGame(Match()))
+    if (Match() && Match()->ResumesSave() && SaveGameManager::LoadGame(Match()))
         return;
     _view->UpdateCardCounter(0, MaxNormalCardsPerPlayer());
-    if (!IsInTutorial && !initialFundingCards.empty() && preferences.GetInt(PlayerPrefsKeys::ShowInitialBubble, 1) == 1)
+    OfferInitialBubble();
+}
+
+void Player::OfferInitialBubble()
+{
+    const GameManager* match = Match();
+    if (!IsInTutorial && !(match && match->OpensWithTutorial()) && !initialFundingCards.empty() &&
+        PrefsOf(match).GetInt(PlayerPrefsKeys::ShowInitialBubble, 1) == 1)
         ShowInitialBubble();
 }
 

@@ -137,6 +137,9 @@ public:
     void EndTurn();
     void StartNewRound();
     void ShowInitialBubble();
+    /// The hint about the funding cards, at the start of a new game that is not a tutorial and where the settings
+    /// allow it.
+    void OfferInitialBubble();
 
     // Forwarders to the bound view.
 

@@ -60,7 +60,8 @@ void SaveGameManager::DeleteSave(const SaveFile& slot)
 std::optional<SaveGameData> SaveGameManager::Collect(GameManager& gameManager)
 {
     Player* player = gameManager.CurrentPlayer();
-    if (!gameManager.IsOffline() || gameManager.GameEnded || !player || player->IsInTutorial)
+    if (!gameManager.IsOffline() || gameManager.OpensWithTutorial() || gameManager.GameEnded || !player ||
+        player->IsInTutorial)
         return std::nullopt;
     // A money card whose face was not shown yet is booked now, so that the resumed game shows it as played.
     player->SettleCard();

@@ -17,18 +17,6 @@
 
 namespace brimlet {
 
-namespace {
-
-void TransitionToMainMenu()
-{
-    if (auto* transition = CoffeeBeanTransition::Instance())
-        transition->TransitionToScene(SceneNames::MainMenu);
-    else
-        SceneManager::Instance().LoadScene(SceneNames::MainMenu);
-}
-
-} // namespace
-
 std::vector<RankingEntry> RankByEquity(std::vector<RankingEntry> entries)
 {
     std::ranges::stable_sort(entries, std::ranges::greater{}, &RankingEntry::equity);
@@ -140,7 +128,7 @@ void EndScreens::GoToMainMenu()
     if (!match || match->IsOffline()) {
         _isLeaving = true;
         NetworkManagerSingleton::Reset();
-        TransitionToMainMenu();
+        CoffeeBeanTransition::GoTo(SceneNames::MainMenu);
     } else if (manager && manager->IsServer()) {
         // The guests lose the session and find their own way back; the host has planned its stop.
         _isLeaving = true;
@@ -158,7 +146,7 @@ Routine EndScreens::LeaveAsGuest()
     NetworkDisconnectHandler::MarkIntentional();
     co_await WaitRealtime(GuestLeaveWait);
     NetworkManagerSingleton::Reset();
-    TransitionToMainMenu();
+    CoffeeBeanTransition::GoTo(SceneNames::MainMenu);
 }
 
 } // namespace brimlet

@@ -110,6 +110,7 @@ void PlayerUI::OnDrawClicked()
     }
     SetDrawCardButton(false);
     _localPlayer->SafeRequestDrawCard();
+    emit ControlUsed(QStringLiteral("draw"));
 }
 
 void PlayerUI::OnNextRoundClicked()
@@ -119,6 +120,7 @@ void PlayerUI::OnNextRoundClicked()
     SetNextRoundButton(false);
     HideNoteBubble();
     _localPlayer->SafeRequestEndTurn();
+    emit ControlUsed(QStringLiteral("endTurn"));
 }
 
 void PlayerUI::OnCloseClicked()
@@ -136,6 +138,7 @@ void PlayerUI::OnCloseClicked()
     if (_localPlayer)
         _localPlayer->CloseCard();
     FlushQueuedBubble();
+    emit ControlUsed(QStringLiteral("closeCard"));
 }
 
 void PlayerUI::Answer(bool yes)
@@ -148,13 +151,16 @@ void PlayerUI::Answer(bool yes)
 
 void PlayerUI::ShowHistory()
 {
-    if (_localPlayer)
-        _history.Show(_localPlayer->StatementHistory());
+    if (!_localPlayer)
+        return;
+    _history.Show(_localPlayer->StatementHistory());
+    emit ControlUsed(QStringLiteral("history"));
 }
 
 void PlayerUI::HideHistory()
 {
     _history.Hide();
+    emit ControlUsed(QStringLiteral("closeHistory"));
 }
 
 void PlayerUI::HideNoteBubble()
@@ -282,7 +288,13 @@ QString PlayerUI::CardsLeftLabel() const
 bool PlayerUI::NextRoundVisible() const
 {
     // Alone the turn ends when the card is put away.
-    return _localPlayer && !_localPlayer->IsOffline();
+    return _localPlayer && (!_localPlayer->IsOffline() || _isNextRoundShownAlone);
+}
+
+void PlayerUI::ShowNextRoundButton(bool shown)
+{
+    _isNextRoundShownAlone = shown;
+    emit Changed();
 }
 
 // The player's card.

@@ -130,8 +130,13 @@ public:
     const OpponentMirror& Mirror() const { return _mirror; }
     net::ClientId ActiveOpponent() const { return _activeOpponentId; }
 
+    /// The End Turn button shows alone too, as a tutorial shows it.
+    void ShowNextRoundButton(bool shown);
+
 signals:
     void Changed();
+    /// One of the table's controls has done its work: "draw", "closeCard", "history", "closeHistory" or "endTurn".
+    void ControlUsed(const QString& control);
 
 protected:
     void OnCreate() override;
@@ -174,6 +179,7 @@ private:
     int _cardsLeft = 0;
     bool _drawEnabled = true;
     bool _nextRoundEnabled = false;
+    bool _isNextRoundShownAlone = false;
     std::optional<QueuedHint> _pendingBubble;
 
     OpponentMirror _mirror;

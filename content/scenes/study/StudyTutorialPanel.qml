@@ -1,0 +1,224 @@
+import QtQuick
+import Brimlet.Study
+import "../../controls"
+
+// The Study tutorials over the table. The first run's walks through the funding cards of the game that then goes
+// on; the multiplayer menu's shows how a turn online goes, with an opponent's turn played on the table. Each panel
+// stands clear of what its step lifts and of what the step's card changes: beside the card in the middle, or over
+// boxes that the step does not talk about.
+Item {
+    id: root
+
+    property PlayerUI playerUI
+    property Item history
+    // The parts of the table that the steps talk about.
+    property Item assetsBox
+    property Item liabilitiesBox
+    property Item equityBox
+    property Item revenueBox
+    property Item expensesBox
+    property Item profitBox
+    property Item totalEquity
+    property Item equation
+    property Item drawButton
+    property Item nextRoundButton
+    property Item historyButton
+    property Item cardWindow
+    property var playerFace: []
+
+    readonly property alias tutorialManager: manager
+    readonly property var boxes: [assetsBox, liabilitiesBox, equityBox, revenueBox, expensesBox]
+
+    anchors.fill: parent
+
+    TutorialManager {
+        id: manager
+        objectName: "studyTutorial"
+        stage: root
+        panel: overlay.panel
+        textItem: overlay.textItem
+        pointer: overlay.pointer
+        playerUI: root.playerUI
+
+        // The first run: the books, the balance, the score, and the four funding cards one by one, with a look at
+        // the journal after the equipment.
+        steps: [
+            TutorialStep {
+                textKey: "Study_Tut_Boxes"
+                highlightObjects: root.boxes
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_Seesaw"
+                highlightObjects: [root.equation]
+                panelPosition: Qt.point(470, 150)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_DataPanel"
+                highlightObjects: [root.totalEquity]
+                panelPosition: Qt.point(470, 110)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_DrawCardIntro"
+                highlightObjects: [root.drawButton]
+                panelPosition: Qt.point(470, 90)
+                panelSize: Qt.size(340, 0)
+                showsCard: true
+                waitForInteraction: true
+                awaits: "draw"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_ReadCard1"
+                highlightObjects: [root.cardWindow]
+                panelPosition: Qt.point(40, 130)
+                panelSize: Qt.size(380, 0)
+                waitForInteraction: true
+                awaits: "closeCard"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_InvestorContribution"
+                highlightObjects: [root.assetsBox, root.equityBox]
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_DrawCardBasic"
+                highlightObjects: [root.drawButton, root.cardWindow, root.equation]
+                panelPosition: Qt.point(870, 420)
+                panelSize: Qt.size(370, 0)
+                showsCard: true
+                waitForInteraction: true
+                awaits: "closeCard"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_DrawCard"
+                highlightObjects: [root.drawButton, root.cardWindow, root.assetsBox]
+                panelPosition: Qt.point(870, 420)
+                panelSize: Qt.size(370, 0)
+                showsCard: true
+                waitForInteraction: true
+                awaits: "closeCard"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_AssetSwap"
+                highlightObjects: [root.assetsBox]
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_HistoryLogOpen"
+                highlightObjects: [root.historyButton]
+                panelPosition: Qt.point(470, 100)
+                panelSize: Qt.size(340, 0)
+                waitForInteraction: true
+                awaits: "history"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_Ledger"
+                highlightObjects: [root.history.journal]
+                panelPosition: Qt.point(330, 60)
+                panelSize: Qt.size(620, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_EquityChart"
+                highlightObjects: [root.history.equityChart]
+                panelPosition: Qt.point(330, 390)
+                panelSize: Qt.size(620, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_HistoryLogClose"
+                highlightObjects: [root.history.closeButton]
+                panelPosition: Qt.point(470, 200)
+                panelSize: Qt.size(340, 0)
+                waitForInteraction: true
+                awaits: "closeHistory"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_DrawCardAlt"
+                highlightObjects: [root.drawButton, root.cardWindow, root.expensesBox]
+                panelPosition: Qt.point(870, 110)
+                panelSize: Qt.size(370, 0)
+                showsCard: true
+                waitForInteraction: true
+                awaits: "closeCard"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_ExpenseFocus"
+                highlightObjects: [root.expensesBox, root.profitBox, root.totalEquity]
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+            }
+        ]
+
+        // From the multiplayer menu: a turn as it goes online, and an opponent's turn played on the table.
+        multiplayerSteps: [
+            TutorialStep {
+                textKey: "Study_Tut_Boxes"
+                highlightObjects: root.boxes
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_Seesaw"
+                highlightObjects: [root.equation]
+                panelPosition: Qt.point(470, 150)
+                panelSize: Qt.size(340, 0)
+            },
+            TutorialStep {
+                textKey: "Study_Tut_MultiplayerIntro"
+                highlightObjects: [root.drawButton]
+                panelPosition: Qt.point(470, 90)
+                panelSize: Qt.size(340, 0)
+                showsCard: true
+                waitForInteraction: true
+                awaits: "draw"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_ReadCard2"
+                highlightObjects: [root.cardWindow]
+                panelPosition: Qt.point(40, 130)
+                panelSize: Qt.size(380, 0)
+                waitForInteraction: true
+                awaits: "closeCard"
+            },
+            TutorialStep {
+                textKey: "Study_Tut_EndTurnEnabled"
+                highlightObjects: [root.nextRoundButton]
+                panelPosition: Qt.point(470, 90)
+                panelSize: Qt.size(340, 0)
+                showEndTurnButton: true
+                endTurnInteractable: true
+                waitForInteraction: true
+            },
+            TutorialStep {
+                textKey: "Study_Tut_OpponentTurn"
+                highlightObjects: root.playerFace.concat(root.boxes)
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+                simulateOpponentTurn: true
+                simulateOpponentName: "Sam"
+                simulateOpponentAvatarIndex: 3
+            },
+            TutorialStep {
+                textKey: "Study_Tut_MeetOpponent"
+                highlightObjects: [root.cardWindow]
+                panelPosition: Qt.point(40, 130)
+                panelSize: Qt.size(380, 0)
+                showsCard: true
+                simulateOpponentTurn: true
+                simulateOpponentName: "Sam"
+                simulateOpponentAvatarIndex: 3
+            },
+            TutorialStep {
+                textKey: "Study_Tut_YourTurnAgain"
+                highlightObjects: root.playerFace.concat(root.boxes)
+                panelPosition: Qt.point(470, 120)
+                panelSize: Qt.size(340, 0)
+            }
+        ]
+    }
+    WalkthroughOverlay { id: overlay; walkthrough: manager }
+}
