@@ -49,9 +49,12 @@ protected:
     virtual void EndTutorial() = 0;
     /// A card step of a simulated opponent's turn has been activated, and is being left.
     virtual void OnSimulateOpponentTurn(const TutorialStep& step) { Q_UNUSED(step) }
-    virtual void OnEndSimulateOpponentTurn(const TutorialStep& step) { Q_UNUSED(step) }
+    virtual void OnEndSimulateOpponentTurn(const TutorialStep& step){Q_UNUSED(step)}
 
-    PlayerUI* Table() const { return _playerUI; }
+    PlayerUI* Table() const
+    {
+        return _playerUI;
+    }
     TutorialStep* ActiveStep(int index) const { return ActiveSteps().value(index); }
 
     void OnCreate() override;
