@@ -174,7 +174,9 @@ void PauseScreen::Restart()
         return;
     }
     if (IsOfflineMatch()) {
-        // Alone a restart is a new game, also after a resumed one.
+        // Alone a restart is a new game, also after a resumed one; a tutorial starts again.
+        if (GameManager* match = GameManager::Instance())
+            match->PrepareTutorialRestart();
         Preferences::Instance().SetInt(PlayerPrefsKeys::LoadSavedGame, 0);
         Preferences::Instance().Save();
         CoffeeBeanTransition::GoTo(SceneManager::Instance().ActiveScene());

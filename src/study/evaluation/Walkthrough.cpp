@@ -124,11 +124,13 @@ void Walkthrough::ShowStep(int index)
         return;
     }
     Tween::Kill(_panel);
+    // A step without a size of its own keeps the panel's.
+    const QSizeF size = step->panelSize.isValid() ? step->panelSize : _panel->size();
     Tween::To(_panel, "x", step->panelPosition.x(), _motion.panelMove)
         .With(Tween::To(_panel, "y", step->panelPosition.y(), _motion.panelMove))
-        .With(Tween::To(_panel, "width", step->panelSize.width(), _motion.panelMove))
+        .With(Tween::To(_panel, "width", size.width(), _motion.panelMove))
         .With(Tween::To(_panel, _panel->property("wantedHeight").isValid() ? "wantedHeight" : "height",
-                        step->panelSize.height(), _motion.panelMove))
+                        size.height(), _motion.panelMove))
         .Then(Tween::Call(ready))
         .Then(ArrivalPunch())
         .Play(_panel);

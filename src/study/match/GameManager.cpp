@@ -149,6 +149,15 @@ void GameManager::BeginOwnGame(Player* player)
     StoryProgress::ResetStories(StoryIds(AllStoryGraphs()), *_preferences);
 }
 
+bool GameManager::PrepareTutorialRestart()
+{
+    if (!_isOffline || !_opensWithTutorial)
+        return false;
+    if (_tutorial)
+        _tutorial->PrepareRestart();
+    return true;
+}
+
 void GameManager::OnDestroy()
 {
     disconnect(_clientDisconnected);

@@ -122,6 +122,8 @@ public:
     void SetTutorial(MatchTutorial* tutorial) { _tutorial = tutorial; }
     /// The player leaves tutorial mode and the game goes on as a new game of its own, which saves as any other.
     void BeginOwnGame(Player* player);
+    /// Before the table is made anew alone: a tutorial that runs on it is to run again there. Whether one runs.
+    bool PrepareTutorialRestart();
 
     // Set-up and the turn loop.
     void StartGame();

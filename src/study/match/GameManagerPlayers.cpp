@@ -136,12 +136,8 @@ void GameManager::RestartMatchLocalOrHost()
 {
     if (_isOffline) {
         // A tutorial starts again where it started, and leaves the saved game as it found it.
-        if (_opensWithTutorial) {
-            if (_tutorial)
-                _tutorial->PrepareRestart();
-        } else if (const SaveFile* slot = SaveSlot()) {
+        if (const SaveFile* slot = SaveSlot(); !PrepareTutorialRestart() && slot)
             SaveGameManager::DeleteSave(*slot);
-        }
         SceneManager::Instance().LoadScene(SceneNames::Study);
         return;
     }

@@ -1,0 +1,187 @@
+// The Study tutorials, clicked through as an impatient player would: every control that takes a click is clicked,
+// twice and at once, until the tutorial has ended. From the first run the game then goes on and saves; from the
+// menus a saved game is left as it was.
+
+#include "driver/DrivenGame.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gmock/gmock.h>
+
+namespace brimlet {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Controls that belong to the whole game rather than to the table.
+const QStringList kElsewhere{"userReportButton"};
+
+constexpr int kMostRounds = 400;
+
+/// Clicks every control that takes a click now, each twice and without waiting; gives how many there were.
+int ClickEverything(DrivenGame& game)
+{
+    QStringList names;
+    for (const QJsonValue& item : game.Do("list")["items"].toArray())
+        if (item["clickable"].toBool() && !kElsewhere.contains(item["name"].toString()))
+            names.append(item["name"].toString());
+    names.removeDuplicates();
+    for (const QString& name : names) {
+        game.Try("click " + name);
+        game.Try("click " + name);
+    }
+    return static_cast<int>(names.size());
+}
+
+bool IsRunning(DrivenGame& game)
+{
+    return game.Scene() == "Study" && game.Get("studyTutorial", "active").toBool();
+}
+
+/// Clicks everything until `isDone`. Nothing may take a click only while a panel or a card moves, never for long.
+void ClickThrough(DrivenGame& game, const std::function<bool()>& isDone, const std::function<void(int)>& atStep = {})
+{
+    int idle = 0;
+    for (int round = 0; round < kMostRounds && !isDone(); ++round) {
+        if (atStep && IsRunning(game))
+            atStep(game.Get("studyTutorial", "currentStep").toInt());
+        if (isDone())
+            return;
+        idle = ClickEverything(game) == 0 ? idle + 1 : 0;
+        ASSERT_LT(idle, 40) << "nothing could be clicked for 8 s at step "
+                            << game.Get("studyTutorial", "currentStep").toInt();
+        game.Advance(0.2s);
+    }
+    ASSERT_TRUE(isDone()) << "the tutorial did not end";
+}
+
+QJsonObject Preferences(DrivenGame& game)
+{
+    QFile file(game.DataFile("preferences.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QByteArray Save(DrivenGame& game)
+{
+    QFile file(game.DataFile("brimlet_save.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Draws a card, says yes if it asks, and puts it away, which ends a turn alone.
+void PlayACard(DrivenGame& game)
+{
+    game.Click("drawCardButton");
+    game.WaitUntil("the card can be put away or answered",
+                   [&] { return game.IsClickable("closePopupButton") || game.IsClickable("yesChoiceButton"); });
+    if (game.IsClickable("yesChoiceButton"))
+        game.Click("yesChoiceButton");
+    game.Click("closePopupButton");
+    game.WaitUntilClickable("drawCardButton");
+}
+
+void StartTheFirstRunTutorial(DrivenGame& game)
+{
+    game.WaitUntilClickable("StartFirstRunTutorial");
+    game.Click("StartFirstRunTutorial");
+    game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+}
+
+TEST(TutorialJourney, TheFirstRunsTutorialPlaysTheFundingCardsAndTheGameGoesOnAndSaves)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "5"});
+    game.FinishFirstRun();
+    game.Click("StartGame");
+    game.Click("ConfirmStartNewGame");
+    StartTheFirstRunTutorial(game);
+
+    ClickThrough(game, [&] { return !IsRunning(game); });
+    EXPECT_EQ(Preferences(game).value("FirstTime").toInt(), 1);
+    EXPECT_FALSE(Preferences(game).contains("PendingTutorialMode"));
+    EXPECT_TRUE(Save(game).isEmpty()) << "the tutorial saved";
+    EXPECT_EQ(game.Scene(), "Study");
+    EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("11")) << "the four funding cards were played";
+
+    // The game under the tutorial is the player's own now.
+    PlayACard(game);
+    EXPECT_FALSE(Save(game).isEmpty());
+    EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("10"));
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(TutorialJourney, TutorialsFromTheMenusLeaveTheSavedGameAsItWas)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "9"});
+    game.FinishFirstRun();
+    game.StartStudyAlone();
+    PlayACard(game);
+    PlayACard(game);
+    game.Key("Escape");
+    game.Click("GoToMainMenu");
+    game.WaitUntilClickable("StartGame");
+    const QByteArray saved = Save(game);
+    ASSERT_FALSE(saved.isEmpty());
+    // As if the saved game had finished a story.
+    game.Restart([&] {
+        QJsonObject preferences = Preferences(game);
+        preferences["story_done_TheFamily"] = 1;
+        QFile file(game.DataFile("preferences.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(preferences).toJson());
+    });
+    game.WaitUntilClickable("StartGame");
+
+    // The multiplayer menu's tutorial, restarted once from its pause screen, back to the menu at its end.
+    game.Click("openMultiplayer");
+    game.Click("StartStudyTutorial");
+    game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+    EXPECT_FALSE(game.IsShown("firstTimeWindow"));
+    bool restarted = false;
+    ClickThrough(
+        game, [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartGame"); },
+        [&](int step) {
+            if (restarted || step < 5)
+                return;
+            restarted = true;
+            game.Key("Escape");
+            game.Click("Restart");
+            game.WaitUntil("the tutorial runs again from its start",
+                           [&] { return IsRunning(game) && game.Get("studyTutorial", "currentStep").toInt() == 0; });
+        });
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(Save(game), saved);
+    EXPECT_FALSE(Preferences(game).contains("PendingTutorialMode"));
+    EXPECT_EQ(Preferences(game).value("story_done_TheFamily").toInt(), 1) << "the saved game's story was forgotten";
+
+    // A game resumed from the menu offers no tutorial, even before the first run's was done.
+    game.Click("StartTutorial");
+    game.WaitUntilClickable("StartFirstRunTutorial");
+    game.Restart();
+    game.Click("StartGame");
+    game.Click("confirmButton");
+    game.WaitUntil("the saved game is back",
+                   [&] { return game.Scene() == "Study" && game.IsClickable("drawCardButton"); });
+    EXPECT_FALSE(game.IsShown("firstTimeWindow"));
+    EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("13"));
+
+    // The main menu's tutorial runs again, and leaves the save alone until its own game goes on.
+    game.Key("Escape");
+    game.Click("GoToMainMenu");
+    game.WaitUntilClickable("StartTutorial");
+    const QByteArray resumed = Save(game);
+    game.Click("StartTutorial");
+    StartTheFirstRunTutorial(game);
+    ClickThrough(game, [&] { return !IsRunning(game); });
+    EXPECT_EQ(Save(game), resumed);
+    PlayACard(game);
+    EXPECT_NE(Save(game), resumed);
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+} // namespace
+} // namespace brimlet
