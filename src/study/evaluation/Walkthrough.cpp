@@ -129,8 +129,8 @@ void Walkthrough::ShowStep(int index)
     Tween::To(_panel, "x", step->panelPosition.x(), _motion.panelMove)
         .With(Tween::To(_panel, "y", step->panelPosition.y(), _motion.panelMove))
         .With(Tween::To(_panel, "width", size.width(), _motion.panelMove))
-        .With(Tween::To(_panel, _panel->property("wantedHeight").isValid() ? "wantedHeight" : "height",
-                        size.height(), _motion.panelMove))
+        .With(Tween::To(_panel, _panel->property("wantedHeight").isValid() ? "wantedHeight" : "height", size.height(),
+                        _motion.panelMove))
         .Then(Tween::Call(ready))
         .Then(ArrivalPunch())
         .Play(_panel);
