@@ -87,8 +87,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_DrawCardBasic"
                 highlightObjects: [root.drawButton, root.cardWindow, root.equation]
-                panelPosition: Qt.point(870, 420)
-                panelSize: Qt.size(370, 0)
+                panelPosition: Qt.point(40, 345)
+                panelSize: Qt.size(380, 0)
                 showsCard: true
                 waitForInteraction: true
                 awaits: "closeCard"
@@ -96,8 +96,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_DrawCard"
                 highlightObjects: [root.drawButton, root.cardWindow, root.assetsBox]
-                panelPosition: Qt.point(870, 420)
-                panelSize: Qt.size(370, 0)
+                panelPosition: Qt.point(40, 345)
+                panelSize: Qt.size(380, 0)
                 showsCard: true
                 waitForInteraction: true
                 awaits: "closeCard"

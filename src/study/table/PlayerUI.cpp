@@ -632,6 +632,9 @@ void PlayerUI::DismissOpponentPopup()
         return;
     if (_popup)
         _popup->ThrowAway();
+    // The card's arrows go with it.
+    if (_board)
+        _board->ResetFlowArrows();
 }
 
 void PlayerUI::ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int profit)
