@@ -170,6 +170,8 @@ public:
                 const QJsonObject state = device->Study();
                 return device->game.Scene() == "Study" && state.contains("books");
             });
+            // Their first game of Study, but online: no tutorial is offered.
+            EXPECT_FALSE(device->game.IsShown("firstTimeWindow")) << device->name.toStdString();
         }
         Host().game.WaitUntil("the host has dealt every player a seat", [&] {
             const QJsonObject state = HostState();
