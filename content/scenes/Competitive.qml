@@ -11,7 +11,7 @@ import "menu"
 
 // The quiz table: the round's card in the middle, the account grids that its lines fill on either side, and the answer
 // grid below. The strip along the top is kept for the round's ranking, and everything is kept under the layer of the
-// final podium.
+// final podium and, in the tutorial match, under its walk-through.
 Item {
     id: table
     objectName: "competitiveTable"
@@ -28,6 +28,7 @@ Item {
     readonly property alias selector: answers.selector
     readonly property alias rankingStrip: rankingStrip
     readonly property alias podiumLayer: podiumLayer
+    readonly property alias tutorial: tutorial
 
     // The host runs the match; every device shows it through the table below.
     Item {
@@ -111,6 +112,16 @@ Item {
         anchors.fill: parent
 
         Podium { id: podium }
+    }
+    // The walk-through of the tutorial match, over everything but the pause screen; it stays away otherwise.
+    CompetitiveTutorial {
+        id: tutorial
+        cardUI: card.cardUI
+        card: card
+        answerGrid: answers
+        leftColumn: board.leftColumn
+        rightColumn: board.rightColumn
+        leaderboard: leaderboard
     }
     PauseOverlay { id: pause }
 }

@@ -11,6 +11,9 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
 #include "study/cards/RandomCard.h"
+#include "study/match/StudyContent.h"
+
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -223,6 +226,27 @@ TEST_F(CompetitiveMatch, ARightAWrongAndASilentPlayerScoreTheSameOnEveryDeviceTo
         EXPECT_EQ(peer->view.boards.size(), 2U) << "no leaderboard after the last round";
     }
     EXPECT_THAT(host.view.firstList, Each(Field(&RoundPlayer::name, QString("Ana"))));
+}
+
+TEST_F(CompetitiveMatch, TheTutorialMatchPlaysItsOwnCardsOnceItsTutorialLetsItGo)
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 0);
+    CompetitiveGameManager::IsTutorialMatch = true;
+    const auto leave = qScopeGuard([] { CompetitiveGameManager::IsTutorialMatch = false; });
+    host.rounds->SetTutorialBlocking(true);
+    StartMatch(0);
+    RunUntil([&] { return !host.view.firstList.empty(); });
+
+    // Not even a request from the demonstration's leaderboard starts a round while the tutorial runs.
+    host.rounds->RequestNextRound();
+    Run(Seconds(3));
+    EXPECT_EQ(host.view.blankCards, 0);
+    EXPECT_EQ(host.rounds->RoundNumberValue(), 0);
+
+    host.rounds->SetTutorialBlocking(false);
+    RunUntil([&] { return host.view.blankCards == 1 && !host.view.cardId.isEmpty(); });
+    EXPECT_EQ(host.rounds->AllCards(),
+              StudyContent::Shared().Cards().InFolder<RandomCard>(CompetitiveGameManager::kTutorialFolder));
 }
 
 } // namespace

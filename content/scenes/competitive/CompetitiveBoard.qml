@@ -18,6 +18,9 @@ Item {
     property real contentTop: 0
     property real contentBottom: height
     readonly property alias ui: ui
+    // The two sides of the books, for the walk-through to point at.
+    readonly property alias leftColumn: left
+    readonly property alias rightColumn: right
 
     CompetitiveUIBasic {
         id: ui

@@ -12,6 +12,9 @@ Item {
     objectName: "roundLeaderboard"
 
     readonly property alias leaderBoard: board
+    // Where the title and the rows stand, for the walk-through to point at, and where the footer begins below them.
+    readonly property alias standings: standings
+    readonly property real footerTop: sheet.y + footer.y
     readonly property real rowHeight: 84
     readonly property real rowGap: 12
     readonly property int rowCount: rows.children.length
@@ -114,6 +117,12 @@ Item {
         Box { anchors.fill: parent; radius: 28; borderWidth: 3 }
 
         Item {
+            id: standings
+            objectName: "leaderboardStandings"
+            width: parent.width
+            height: header.height + rowsArea.height
+        }
+        Item {
             id: header
             width: parent.width
             height: 96
@@ -146,6 +155,8 @@ Item {
                 height: 60
                 radius: 30
                 color: Theme.crema
+                // A board that counts no rounds, as the tutorial's, says nothing of them.
+                visible: roundCounterText.text !== ""
 
                 Label {
                     id: roundCaption

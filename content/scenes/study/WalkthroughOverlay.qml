@@ -38,6 +38,7 @@ Item {
 
         Box {
             required property rect modelData
+            objectName: "walkthroughRing"
             x: modelData.x - 11; y: modelData.y - 11
             width: modelData.width + 22; height: modelData.height + 22
             radius: 21

@@ -162,4 +162,15 @@ void CompetitiveCardUI::HideCardImmediately()
         SetVisible(ui->popupWindow, false);
 }
 
+void CompetitiveCardUI::ShowCardImmediately()
+{
+    if (ui)
+        SetVisible(ui->popupWindow, true);
+}
+
+bool CompetitiveCardUI::IsCardShown() const
+{
+    return ui && ui->popupWindow && ui->popupWindow->isVisible();
+}
+
 } // namespace brimlet

@@ -47,6 +47,9 @@ public:
     void ShowReveal(std::optional<AccountGroup> correctPos, std::optional<AccountGroup> correctNeg);
     Q_INVOKABLE void HideCard();
     Q_INVOKABLE void HideCardImmediately();
+    /// Shows the card again as it was when it was hidden.
+    void ShowCardImmediately();
+    bool IsCardShown() const;
 
     const Lines& RoundLines() const { return _roundTxs; }
 

@@ -2,6 +2,7 @@
 
 #include "competitive/board/CompetitiveCardUI.h"
 #include "competitive/board/CompetitiveRiruZoviButton.h"
+#include "competitive/rounds/CompetitiveGameManager.h"
 
 #include <QQuickItem>
 
@@ -61,7 +62,11 @@ void CompetitiveRiruZoviSelector::SubmitAnswer()
 {
     if (!_sel1 || !_sel2)
         return;
-    // The tutorial match takes the answer itself once its walk-through is in the scene.
+    if (auto* tutorial = qobject_cast<TutorialAnswerTaker*>(_tutorial.data());
+        CompetitiveGameManager::IsTutorialMatch && tutorial && tutorial->IsTakingAnswers()) {
+        tutorial->OnTutorialAnswerSubmitted();
+        return;
+    }
     emit AnswerSubmitted(_sel1->group, _sel1->isPositive, _sel2->group, _sel2->isPositive);
 }
 

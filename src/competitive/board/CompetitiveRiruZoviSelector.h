@@ -5,6 +5,7 @@
 #pragma once
 
 #include "competitive/board/CompetitiveCardUI.h"
+#include "competitive/board/TutorialAnswerTaker.h"
 #include "competitive/rounds/RoundRules.h"
 #include "foundation/config/Enumerations.h"
 #include "platform/engine/Component.h"
@@ -35,6 +36,9 @@ public:
     Q_INVOKABLE void ResetSelections();
     void hideButtons();
 
+    /// In the tutorial match, answers go to `tutorial` instead of the host for as long as it takes them.
+    void SetTutorial(QObject* tutorial) { _tutorial = tutorial; }
+
     int ClickCount() const { return _clickCount; }
     const std::optional<GroupPick>& FirstPick() const { return _sel1; }
     const std::optional<GroupPick>& SecondPick() const { return _sel2; }
@@ -43,7 +47,7 @@ public:
     QPointer<CompetitiveCardUI> cardUI;
 
 signals:
-    /// Both picks in the order in which they were made.
+    /// An answer for the host: both picks in the order in which they were made.
     void AnswerSubmitted(brimlet::AccountGroup firstGroup, bool firstIsPositive, brimlet::AccountGroup secondGroup,
                          bool secondIsPositive);
     void SelectionChanged();
@@ -57,6 +61,7 @@ private:
 
     static inline QPointer<CompetitiveRiruZoviSelector> _instance;
 
+    QPointer<QObject> _tutorial;
     std::vector<QPointer<CompetitiveRiruZoviButton>> _buttons;
     std::optional<GroupPick> _sel1;
     std::optional<GroupPick> _sel2;

@@ -31,6 +31,14 @@ void LeaderBoardUI::SetShown(bool isShown)
 void LeaderBoardUI::Init(std::span<const net::ClientId> clientIds, std::span<const net::FixedString64> names,
                          std::span<const int> avatars)
 {
+    _roster = {{clientIds.begin(), clientIds.end()}, {names.begin(), names.end()}, {avatars.begin(), avatars.end()}};
+    if (!_isDemonstrating)
+        Build(clientIds, names, avatars);
+}
+
+void LeaderBoardUI::Build(std::span<const net::ClientId> clientIds, std::span<const net::FixedString64> names,
+                          std::span<const int> avatars)
+{
     Clear();
     const bool wasShown = Item() && Item()->isVisible();
     SetShown(true);
@@ -149,6 +157,24 @@ void LeaderBoardUI::UpdateFull(std::span<const net::ClientId> ids, std::span<con
     }
 }
 
+void LeaderBoardUI::ShowDemonstration(std::span<const net::ClientId> ids, std::span<const net::FixedString64> names,
+                                      std::span<const int> avatars, std::span<const int> scores,
+                                      const std::vector<bool>& results)
+{
+    _isDemonstrating = true;
+    // The rows of the players that the board may already hold would otherwise stay beside the shown ones.
+    Build(ids, names, avatars);
+    UpdateFull(ids, names, avatars, scores, results);
+}
+
+void LeaderBoardUI::EndDemonstration()
+{
+    if (!std::exchange(_isDemonstrating, false))
+        return;
+    Hide();
+    Build(_roster.ids, _roster.names, _roster.avatars);
+}
+
 void LeaderBoardUI::TurnLayoutOn()
 {
     // A move that the game's time scale has slowed ends here, its celebration included.
@@ -178,7 +204,8 @@ LeaderUser* LeaderBoardUI::RowOf(net::ClientId id) const
 
 void LeaderBoardUI::OnContinueClicked()
 {
-    emit ContinueClicked();
+    if (!_isDemonstrating)
+        emit ContinueClicked();
 }
 
 void LeaderBoardUI::Clear()

@@ -44,6 +44,13 @@ public:
     void UpdateFull(std::span<const net::ClientId> ids, std::span<const net::FixedString64> names,
                     std::span<const int> avatars, std::span<const int> scores, const std::vector<bool>& results);
 
+    /// Shows these rows in place of the players' own, as UpdateFull does, until EndDemonstration() hides the board and
+    /// brings the players' rows back. A player list that arrives meanwhile waits for then, and the continue button asks
+    /// for no round.
+    void ShowDemonstration(std::span<const net::ClientId> ids, std::span<const net::FixedString64> names,
+                           std::span<const int> avatars, std::span<const int> scores, const std::vector<bool>& results);
+    void EndDemonstration();
+
     /// Shows "current / total" in the round counter.
     void UpdateRound(int current, int total);
 
@@ -68,6 +75,15 @@ private:
         QPointer<LeaderUser> user;
     };
 
+    /// The players' list as the match last gave it.
+    struct Roster {
+        std::vector<net::ClientId> ids;
+        std::vector<net::FixedString64> names;
+        std::vector<int> avatars;
+    };
+
+    void Build(std::span<const net::ClientId> clientIds, std::span<const net::FixedString64> names,
+               std::span<const int> avatars);
     void Clear();
     void SetShown(bool isShown);
     void Layout();
@@ -86,6 +102,8 @@ private:
     std::vector<std::pair<net::ClientId, int>> _scores;
     std::map<net::ClientId, int> _ranks;
 
+    Roster _roster;
+    bool _isDemonstrating = false;
     bool _isLayoutOn = true;
     std::vector<TweenHandle> _moves;
     Alarm _relayout;

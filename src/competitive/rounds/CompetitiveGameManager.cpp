@@ -360,7 +360,8 @@ void CompetitiveGameManager::RequestNextRound()
 
 void CompetitiveGameManager::OnRequestNextRound()
 {
-    if (!IsRoundActive)
+    // While the tutorial holds the match back, its demonstration leaderboard must not start the first round.
+    if (!IsRoundActive && !_isTutorialBlocking)
         StartNextRound();
 }
 
