@@ -18,9 +18,9 @@ class AvatarPickerLobbyUI : public Component {
     Q_PROPERTY(QQuickItem* gridRoot MEMBER _gridRoot)
     Q_PROPERTY(QQmlComponent* buttonTemplate MEMBER _buttonTemplate)
     Q_PROPERTY(brimlet::LobbyScript* lobbyScript MEMBER _lobbyScript)
-    Q_PROPERTY(QColor normalColor MEMBER _normalColor)
-    Q_PROPERTY(QColor selectedColor MEMBER _selectedColor)
-    Q_PROPERTY(QColor takenColor MEMBER _takenColor)
+    Q_PROPERTY(QColor normalColorToken MEMBER _normalColor)
+    Q_PROPERTY(QColor selectedColorToken MEMBER _selectedColor)
+    Q_PROPERTY(QColor takenColorToken MEMBER _takenColor)
 
 public:
     /// Shows taken what the other members hold now.

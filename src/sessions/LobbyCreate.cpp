@@ -46,6 +46,7 @@ Routine LobbyScript::CreateLobbyFlow()
     ShowLoading(Ui(GameStrings::LoadingCreatingLobby));
     LoadPlayerNameFromPrefs();
     EndListeningSession();
+    _allocationId.clear();
 
     std::optional<QString> failure;
     try {
@@ -87,13 +88,16 @@ Routine LobbyScript::CreateLobbyFlow()
         co_return;
     }
 
-    // Nothing of a lobby that failed stays behind: neither its session nor its allocation.
+    // Nothing of a lobby that failed stays behind: neither its session nor its allocation. The player is told first,
+    // since the server that refused the lobby may be slow to answer the release as well.
     Log::Error(QStringLiteral("[Lobby] Create failed: %1").arg(*failure));
     _hostLobby.reset();
     _isLobbyHost = false;
     StopHeartbeat();
     StopPingBroadcast();
     EndListeningSession();
+    HideLoading();
+    ToastManager::ShowError(Ui(GameStrings::ToastCreateLobbyFailed));
     if (!_allocationId.empty()) {
         try {
             std::string allocationId = std::exchange(_allocationId, {});
@@ -102,8 +106,6 @@ Routine LobbyScript::CreateLobbyFlow()
             // It runs out by itself on the server.
         }
     }
-    HideLoading();
-    ToastManager::ShowError(Ui(GameStrings::ToastCreateLobbyFailed));
 }
 
 } // namespace brimlet

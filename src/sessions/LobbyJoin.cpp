@@ -154,11 +154,15 @@ Routine LobbyScript::QuickJoinFlow()
     co_await ConnectAsClient(*joined);
 }
 
-Routine LobbyScript::ConnectToRelay(const std::string& joinCode)
+Routine LobbyScript::JoinRelay(const std::string& joinCode)
 {
     net::RelayTransport* transport = FindTransport();
     const online::RelayAllocation allocation = co_await Services::Online().Relay().Join(joinCode);
     transport->SetRelayServerData(allocation.serverData.url, allocation.serverData.token);
+}
+
+void LobbyScript::StartClientSession(const std::string& joinCode)
+{
     net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (!manager)
         throw std::runtime_error("there is no network manager");
@@ -176,9 +180,10 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
         const std::optional<QString> joinCode = DataValue(lobby.data, JoinCodeKey);
         if (!joinCode || joinCode->isEmpty())
             throw std::runtime_error("Lobby has no valid join code");
+        co_await JoinRelay(joinCode->toStdString());
         Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 1);
         Preferences::Instance().Save();
-        co_await ConnectToRelay(joinCode->toStdString());
+        StartClientSession(joinCode->toStdString());
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -202,7 +207,7 @@ void LobbyScript::SendAuthIdToHost()
     // The host learns who this connection is each time it comes up, however long that takes.
     const auto announce = [this, manager] {
         RegisterClientMessageHandlers();
-        manager->CustomMessaging().SendNamedMessage(LobbyMessages::AuthId, net::kServerClientId,
+        manager->CustomMessaging().SendNamedMessage(LobbyMessages::AuthIdMsgName, net::kServerClientId,
                                                     LobbyMessages::WriteAuthId(OwnId()));
     };
     disconnect(_authAnnouncement);

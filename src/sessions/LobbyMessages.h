@@ -14,10 +14,10 @@
 
 namespace brimlet::LobbyMessages {
 
-inline constexpr auto AuthId = "LobbyAuthId";
-inline constexpr auto Kick = "LobbyKick";
-inline constexpr auto PingUpdate = "LobbyPingUpdate";
-inline constexpr auto AvatarChanged = "LobbyAvatarChanged";
+inline constexpr auto AuthIdMsgName = "LobbyAuthId";
+inline constexpr auto KickMsgName = "LobbyKick";
+inline constexpr auto PingUpdateMsg = "LobbyPingUpdate";
+inline constexpr auto AvatarChangedMsg = "LobbyAvatarChanged";
 
 inline constexpr std::size_t kAuthIdBytes = 256;
 inline constexpr std::size_t kPingUpdateBytes = 1024;

@@ -35,20 +35,21 @@ void LobbyScript::RegisterAuthIdHandler()
     net::CustomMessagingManager& messages = manager->CustomMessaging();
     // The session outlives the menu that made these handlers: a message that comes in a game finds no lobby.
     const QPointer<LobbyScript> self = this;
-    messages.RegisterNamedMessageHandler(LobbyMessages::AuthId, [self](net::ClientId sender, net::WireReader& payload) {
-        if (self)
-            self->OnAuthId(sender, payload);
-    });
-    messages.RegisterNamedMessageHandler(LobbyMessages::Kick, [manager](net::ClientId sender, net::WireReader&) {
+    messages.RegisterNamedMessageHandler(LobbyMessages::AuthIdMsgName,
+                                         [self](net::ClientId sender, net::WireReader& payload) {
+                                             if (self)
+                                                 self->OnAuthId(sender, payload);
+                                         });
+    messages.RegisterNamedMessageHandler(LobbyMessages::KickMsgName, [manager](net::ClientId sender, net::WireReader&) {
         if (sender == manager->LocalClientId())
             NetworkDisconnectHandler::MarkKicked();
     });
-    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate,
+    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdateMsg,
                                          [self, manager](net::ClientId sender, net::WireReader& payload) {
                                              if (self && sender == manager->LocalClientId())
                                                  self->OnPingUpdate(payload);
                                          });
-    messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChanged,
+    messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChangedMsg,
                                          [self](net::ClientId sender, net::WireReader& payload) {
                                              if (self)
                                                  self->OnAvatarChanged(sender, payload);
@@ -65,13 +66,13 @@ void LobbyScript::RegisterClientMessageHandlers()
         return;
     net::CustomMessagingManager& messages = manager->CustomMessaging();
     messages.RegisterNamedMessageHandler(
-        LobbyMessages::Kick, [](net::ClientId, net::WireReader&) { NetworkDisconnectHandler::MarkKicked(); });
+        LobbyMessages::KickMsgName, [](net::ClientId, net::WireReader&) { NetworkDisconnectHandler::MarkKicked(); });
     const QPointer<LobbyScript> self = this;
-    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdate, [self](net::ClientId, net::WireReader& payload) {
+    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdateMsg, [self](net::ClientId, net::WireReader& payload) {
         if (self)
             self->OnPingUpdate(payload);
     });
-    messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChanged,
+    messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChangedMsg,
                                          [self](net::ClientId sender, net::WireReader& payload) {
                                              if (self)
                                                  self->OnAvatarChanged(sender, payload);
@@ -111,7 +112,7 @@ void LobbyScript::OnAvatarChanged(net::ClientId sender, net::WireReader& payload
     RefreshPlayerList();
     if (manager->IsServer())
         manager->CustomMessaging().SendNamedMessage(
-            LobbyMessages::AvatarChanged, GuestsBut(*manager, sender),
+            LobbyMessages::AvatarChangedMsg, GuestsBut(*manager, sender),
             LobbyMessages::WriteAvatarChanged(change.playerId, change.avatarIndex));
 }
 
@@ -123,9 +124,10 @@ void LobbyScript::NotifyAvatarChanged(int avatarIndex)
     try {
         const net::WireWriter payload = LobbyMessages::WriteAvatarChanged(OwnId(), avatarIndex);
         if (manager->IsServer())
-            manager->CustomMessaging().SendNamedMessage(LobbyMessages::AvatarChanged, GuestsBut(*manager, {}), payload);
+            manager->CustomMessaging().SendNamedMessage(LobbyMessages::AvatarChangedMsg, GuestsBut(*manager, {}),
+                                                        payload);
         else
-            manager->CustomMessaging().SendNamedMessage(LobbyMessages::AvatarChanged, net::kServerClientId, payload);
+            manager->CustomMessaging().SendNamedMessage(LobbyMessages::AvatarChangedMsg, net::kServerClientId, payload);
     } catch (const std::exception&) {
         // An id too long for the message: the lobby's own data still tells the others.
     }
@@ -168,7 +170,7 @@ Routine LobbyScript::PingBroadcast()
             continue;
         try {
             NetworkManagerSingleton::Manager()->CustomMessaging().SendNamedMessage(
-                LobbyMessages::PingUpdate, NetworkManagerSingleton::Manager()->ConnectedClientsIds(),
+                LobbyMessages::PingUpdateMsg, NetworkManagerSingleton::Manager()->ConnectedClientsIds(),
                 LobbyMessages::WritePingUpdate(pings));
         } catch (const std::exception&) {
             co_return; // a table too large for its message ends the broadcast

@@ -15,14 +15,16 @@ namespace {
 constexpr Seconds kSettle = 0.5s;
 constexpr int kMigratedGuests = 4;
 
-/// Ends the session that a new one replaces, without telling the player that a connection was lost.
-void ShutDownForRebuild()
+/// Ends the session that a new one replaces, without telling the player that a connection was lost; false when none
+/// was listening.
+bool ShutDownForRebuild()
 {
     net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (!manager || !manager->IsListening())
-        return;
+        return false;
     NetworkDisconnectHandler::MarkStopHandled();
     manager->Shutdown();
+    return true;
 }
 
 } // namespace
@@ -33,7 +35,6 @@ Routine LobbyScript::HandleHostMigration()
     _isLobbyHost = _hostLobby && QString::fromStdString(_hostLobby->hostId) == OwnId();
     if (wasHost && !_isLobbyHost) {
         StopHeartbeat();
-        emit LobbyShown();
         co_return;
     }
     if (wasHost || !_isLobbyHost)
@@ -53,7 +54,6 @@ Routine LobbyScript::HandleHostMigration()
     if (lockButton)
         lockButton->setVisible(true);
     RefreshLockButtonUI();
-    emit LobbyShown();
 
     std::optional<QString> failure;
     try {
@@ -92,14 +92,15 @@ Routine LobbyScript::ReconnectAsClientAsync()
     _isAwaitingNewHost = false;
     std::optional<QString> failure;
     try {
-        ShutDownForRebuild();
-        co_await Wait(kSettle);
+        if (ShutDownForRebuild())
+            co_await Wait(kSettle);
         const std::optional<QString> joinCode = _hostLobby ? DataValue(_hostLobby->data, JoinCodeKey) : std::nullopt;
         if (!joinCode || joinCode->isEmpty()) {
             Log::Error("[Lobby] ReconnectAsClientAsync: no valid join code in lobby.");
             co_return;
         }
-        co_await ConnectToRelay(joinCode->toStdString());
+        co_await JoinRelay(joinCode->toStdString());
+        StartClientSession(joinCode->toStdString());
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }

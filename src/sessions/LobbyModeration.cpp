@@ -34,7 +34,7 @@ Routine LobbyScript::KickFlow(QString lobbyPlayerId)
         }
         if (client) {
             try {
-                manager->CustomMessaging().SendNamedMessage(LobbyMessages::Kick, *client, net::WireWriter(0));
+                manager->CustomMessaging().SendNamedMessage(LobbyMessages::KickMsgName, *client, net::WireWriter(0));
             } catch (const std::exception&) {
             }
             manager->DisconnectClient(*client);
@@ -94,7 +94,6 @@ void LobbyScript::RefreshLockButtonUI()
     const QString& sprite = _isLobbyLocked ? lockedSprite : unlockedSprite;
     if (!sprite.isEmpty())
         lockButton->setProperty("asset", sprite);
-    emit LobbyShown();
 }
 
 } // namespace brimlet

@@ -43,8 +43,8 @@ void LobbyPlayerContainer::Setup(QString playerName, int avatarIndex, bool isHos
 QColor LobbyPlayerContainer::PingColor(int ping) const
 {
     if (ping < kWarningPing)
-        return pingGoodColor;
-    return ping < kBadPing ? pingWarningColor : pingBadColor;
+        return pingGoodToken;
+    return ping < kBadPing ? pingWarningToken : pingBadToken;
 }
 
 void LobbyPlayerContainer::OnKickClicked()

@@ -23,9 +23,9 @@ class LobbyPlayerContainer : public Component {
     Q_PROPERTY(QQuickItem* readyStatusImage MEMBER readyStatusImage)
     Q_PROPERTY(QQuickItem* pingText MEMBER pingText)
     Q_PROPERTY(QQuickItem* localHighlight MEMBER localHighlight)
-    Q_PROPERTY(QColor pingGoodColor MEMBER pingGoodColor)
-    Q_PROPERTY(QColor pingWarningColor MEMBER pingWarningColor)
-    Q_PROPERTY(QColor pingBadColor MEMBER pingBadColor)
+    Q_PROPERTY(QColor pingGoodToken MEMBER pingGoodToken)
+    Q_PROPERTY(QColor pingWarningToken MEMBER pingWarningToken)
+    Q_PROPERTY(QColor pingBadToken MEMBER pingBadToken)
 
 public:
     static constexpr int kWarningPing = 100;
@@ -47,9 +47,9 @@ public:
     QPointer<QQuickItem> readyStatusImage;
     QPointer<QQuickItem> pingText;
     QPointer<QQuickItem> localHighlight;
-    QColor pingGoodColor;
-    QColor pingWarningColor;
-    QColor pingBadColor;
+    QColor pingGoodToken;
+    QColor pingWarningToken;
+    QColor pingBadToken;
 
 private slots:
     void OnKickClicked();

@@ -180,7 +180,6 @@ void LobbyScript::SetUIInLobby(bool inLobby)
         _prevPlayerCount = -1;
         _prevReadyStates.clear();
     }
-    emit LobbyShown();
 }
 
 QQuickItem* LobbyScript::ModePanel() const
@@ -300,7 +299,6 @@ Routine LobbyScript::ShowLobbyDetails(protocol::Lobby lobby)
     if (lockButton)
         lockButton->setVisible(_isLobbyHost);
     RefreshLockButtonUI();
-    emit LobbyShown();
 
     co_await UnsubscribeLobbyEventsAsync();
     online::LobbyEventCallbacks callbacks{
@@ -308,11 +306,16 @@ Routine LobbyScript::ShowLobbyDetails(protocol::Lobby lobby)
         .lobbyDeleted = [this] { StartRoutine(OnLobbyDeleted()); },
         .kickedFromLobby = {},
     };
+    online::LobbyEvents events;
     try {
-        _lobbyEvents = co_await Services::Online().Lobbies().SubscribeToLobbyEvents(lobby.id, std::move(callbacks));
+        events = co_await Services::Online().Lobbies().SubscribeToLobbyEvents(lobby.id, std::move(callbacks));
     } catch (const std::exception&) {
         // Polling alone keeps the lobby current then.
     }
+    // Left while the subscription was on its way, its events would belong to no lobby of this device: they end here.
+    if (!_hostLobby || _hostLobby->id != lobby.id)
+        co_return;
+    _lobbyEvents = std::move(events);
     RefreshPlayerList();
     StartLobbyPolling();
 }

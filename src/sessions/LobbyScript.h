@@ -60,9 +60,6 @@ class LobbyScript : public Component {
     Q_PROPERTY(QQmlComponent* playerRowTemplate MEMBER playerRowTemplate)
     Q_PROPERTY(brimlet::LobbyAudio* lobbyAudio MEMBER _lobbyAudio)
     Q_PROPERTY(QObject* avatarPickerLobbyUI WRITE SetAvatarPicker READ AvatarPicker)
-    Q_PROPERTY(bool isInLobby READ IsInLobby NOTIFY LobbyShown)
-    Q_PROPERTY(bool isLobbyHost READ IsLobbyHost NOTIFY LobbyShown)
-    Q_PROPERTY(bool isLobbyLocked READ IsLobbyLocked NOTIFY LobbyShown)
     Q_PROPERTY(bool isCompetitiveMode READ IsCompetitiveMode NOTIFY ModeChanged)
 
 public:
@@ -121,11 +118,6 @@ public:
     /// The round trip shown in a player's row, in milliseconds; 0 for none.
     int GetPing(const QString& lobbyPlayerId) const;
 
-    bool IsInLobby() const { return _hostLobby.has_value(); }
-    bool IsLobbyHost() const { return _isLobbyHost; }
-    bool IsLobbyLocked() const { return _isLobbyLocked; }
-    const std::optional<protocol::Lobby>& HostLobby() const { return _hostLobby; }
-
     // Editor-set references. Each may be missing, and is then skipped.
     QPointer<QQuickItem> startScreen;
     QPointer<QQuickItem> lobbyScreen;
@@ -146,7 +138,6 @@ public:
     QPointer<QQmlComponent> playerRowTemplate;
 
 signals:
-    void LobbyShown();
     void ModeChanged();
 
 protected:
@@ -184,7 +175,8 @@ private:
     Routine JoinByCodeFlow(QString code);
     Routine QuickJoinFlow();
     Task<void> ConnectAsClient(protocol::Lobby lobby);
-    Task<void> ConnectToRelay(const std::string& joinCode);
+    Task<void> JoinRelay(const std::string& joinCode);
+    void StartClientSession(const std::string& joinCode);
     void SendAuthIdToHost();
 
     // A new host.

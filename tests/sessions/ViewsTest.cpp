@@ -33,9 +33,9 @@ namespace Keys = PlayerPrefsKeys;
 TEST(LobbyPlayerContainer, ColoursThePingByItsThresholds)
 {
     LobbyPlayerContainer row;
-    row.pingGoodColor = Qt::green;
-    row.pingWarningColor = Qt::yellow;
-    row.pingBadColor = Qt::red;
+    row.pingGoodToken = Qt::green;
+    row.pingWarningToken = Qt::yellow;
+    row.pingBadToken = Qt::red;
     for (auto [ping, colour] : {std::pair{1, Qt::green},
                                 {99, Qt::green},
                                 {100, Qt::yellow},

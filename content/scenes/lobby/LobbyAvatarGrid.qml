@@ -17,9 +17,9 @@ Item {
         id: picker
         gridRoot: grid
         lobbyScript: avatars.lobbyScript
-        normalColor: Theme.table
-        selectedColor: Theme.action
-        takenColor: Theme.line
+        normalColorToken: Theme.table
+        selectedColorToken: Theme.action
+        takenColorToken: Theme.line
         buttonTemplate: Component {
             MultiTargetButton {
                 id: tile

@@ -21,9 +21,9 @@ Item {
         readyStatusImage: ready
         pingText: ping
         localHighlight: highlight
-        pingGoodColor: Theme.success
-        pingWarningColor: Theme.warning
-        pingBadColor: Theme.error
+        pingGoodToken: Theme.success
+        pingWarningToken: Theme.warning
+        pingBadToken: Theme.error
     }
 
     Box {
