@@ -32,18 +32,13 @@ void Warn(const char* key, const QVariantList& arguments = {})
     ToastManager::ShowWarning(LocalizationManager::GetString(key, arguments));
 }
 
-QString SecondsText(float seconds)
-{
-    return QLocale().toString(static_cast<double>(seconds), 'f', 0);
-}
-
 } // namespace
 
 void CompetitiveModeOptionsBase::OnEnable()
 {
     const Preferences& preferences = Preferences::Instance();
     Show(_roundsInput, QString::number(preferences.GetInt(RoundsCountKey(), kDefaultRounds)));
-    Show(_timeoutInput, SecondsText(preferences.GetFloat(TurnTimeoutKey(), kDefaultSeconds)));
+    Show(_timeoutInput, WholeNumberText(preferences.GetFloat(TurnTimeoutKey(), kDefaultSeconds)));
 }
 
 int CompetitiveModeOptionsBase::FitToCards(int rounds)
@@ -79,7 +74,7 @@ void CompetitiveModeOptionsBase::OnTimeoutEndEdit(const QString& text)
         return;
     const float seconds = std::max(*typed, kShortestRound);
     if (*typed < kShortestRound) {
-        Show(_timeoutInput, SecondsText(seconds));
+        Show(_timeoutInput, WholeNumberText(seconds));
         Warn(GameStrings::ValidationCompTimeoutMin);
     }
     Preferences& preferences = Preferences::Instance();

@@ -20,11 +20,6 @@ QString TextOf(const QQuickItem* field)
     return field->property("text").toString();
 }
 
-QString WholeSeconds(float seconds)
-{
-    return QString::number(std::lround(seconds));
-}
-
 void Warn(const char* key)
 {
     ToastManager::ShowWarning(LocalizationManager::GetString(key));
@@ -47,8 +42,8 @@ void MultiplayerStudyModeOptions::OnEnable()
         _maxPlayersInput->setProperty("text",
                                       QString::number(preferences.GetInt(PlayerPrefsKeys::MP_Study_MaxPlayers, 4)));
     if (_turnTimeoutInput)
-        _turnTimeoutInput->setProperty("text",
-                                       WholeSeconds(preferences.GetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, 20)));
+        _turnTimeoutInput->setProperty(
+            "text", WholeNumberText(preferences.GetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, 20)));
 }
 
 void MultiplayerStudyModeOptions::OnMaxPlayersEndEdit(const QString& text)
@@ -71,7 +66,7 @@ void MultiplayerStudyModeOptions::OnTimeoutEndEdit(const QString& text)
     const float fitted = std::max(*seconds, kShortestTurn);
     if (std::abs(fitted - *seconds) <= 1e-6F * std::max(std::abs(fitted), std::abs(*seconds)))
         return;
-    _turnTimeoutInput->setProperty("text", WholeSeconds(fitted));
+    _turnTimeoutInput->setProperty("text", WholeNumberText(fitted));
     Warn(GameStrings::ValidationTimeoutMin);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/ui/UIAnimations.h"
 #include "menus/DottedVersion.h"
 #include "menus/VersionCheck.h"
 #include "platform/online/WebRequest.h"
@@ -72,7 +73,7 @@ void NewVersionPanel::Show(const QString& own, const QString& latest)
     if (_uiAnimator)
         _uiAnimator->ShowPanel(_panelImage);
     else
-        _panelImage->setVisible(true);
+        UIAnimations::FadeIn(_panelImage, kFadeInDuration);
 }
 
 void NewVersionPanel::ShowMessage()

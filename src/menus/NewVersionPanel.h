@@ -5,6 +5,7 @@
 
 #include "foundation/ui/UITransitionAnimator.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
 
 #include <QQuickItem>
 #include <QUrl>
@@ -21,6 +22,9 @@ class NewVersionPanel : public Component {
     Q_PROPERTY(float timeoutSeconds MEMBER _timeoutSeconds)
 
 public:
+    /// How the panel comes in when it has no animator.
+    static constexpr Seconds kFadeInDuration = 0.4s;
+
     Q_INVOKABLE void Hide();
 
     /// Asks the server at `url` for the latest version, and shows the panel when it is newer than the running one.

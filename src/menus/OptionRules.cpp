@@ -26,6 +26,11 @@ std::optional<float> ReadNumber(const QString& text)
     return isNumber && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+QString WholeNumberText(float value)
+{
+    return QString::number(std::round(static_cast<double>(value)), 'f', 0);
+}
+
 GameLength FitToDistinctCards(GameLength length, int limit)
 {
     constexpr int kFewestCards = 5;

@@ -16,6 +16,10 @@ std::optional<int> ReadWholeNumber(const QString& text);
 /// A number as written in the current language; nothing for letters, an empty text, NaN or infinity.
 std::optional<float> ReadNumber(const QString& text);
 
+/// The number rounded to a whole one, halves away from zero, and written without a group separator, so that a field
+/// showing it reads back as the same number in every language, however large.
+QString WholeNumberText(float value);
+
 struct GameLength {
     int years = 0;
     int cardsPerYear = 0;

@@ -21,8 +21,8 @@ class PickerUI : public Component {
     QML_ANONYMOUS
     Q_PROPERTY(QQuickItem* gridRoot MEMBER _gridRoot)
     Q_PROPERTY(QQmlComponent* buttonTemplate MEMBER _buttonTemplate)
-    Q_PROPERTY(QColor normalColor MEMBER _normalColor)
-    Q_PROPERTY(QColor selectedColor MEMBER _selectedColor)
+    Q_PROPERTY(QColor normalColorToken MEMBER _normalColor)
+    Q_PROPERTY(QColor selectedColorToken MEMBER _selectedColor)
 
 public:
     /// −1 before anything is selected.

@@ -228,6 +228,46 @@ TEST_F(CompetitiveMatch, ARightAWrongAndASilentPlayerScoreTheSameOnEveryDeviceTo
     EXPECT_THAT(host.view.firstList, Each(Field(&RoundPlayer::name, QString("Ana"))));
 }
 
+TEST_F(CompetitiveMatch, AloneTheFirstRoundWaitsUpToFiveSecondsForANameThatIsNotGivenYet)
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 0);
+    const struct {
+        const char* name;
+        double seconds; ///< from the spawn to the first round
+    } cases[] = {{"Ana", 1}, {"Playful Pete", 1}, {"Player", 6}, {"Player 2", 6}, {"   ", 6}};
+    for (const auto& each : cases) {
+        Preferences::Instance().SetString(PlayerPrefsKeys::PlayerName, each.name);
+        MemoryRelay alone;
+        Peer peer(alone.Host());
+        ASSERT_TRUE(peer.session.StartHost());
+        const Seconds spawned = Clock::Instance().Now();
+        peer.EnterScene();
+        RunUntil([&] { return peer.view.blankCards == 1; });
+        const double waited = (Clock::Instance().Now() - spawned).count();
+        EXPECT_GT(waited, each.seconds - Clock::kFrame.count()) << '"' << each.name << '"';
+        EXPECT_LT(waited, each.seconds + 0.1) << '"' << each.name << '"';
+    }
+}
+
+TEST_F(CompetitiveMatch, OnlineASecondPlayerWithinTenSecondsStartsTheMatchAndALaterOneNothing)
+{
+    for (const auto& [late, starts] : {std::pair{8.0, true}, {10.5, false}}) {
+        MemoryRelay online;
+        Peer first(online.Host());
+        ASSERT_TRUE(first.session.StartHost());
+        first.EnterScene();
+        Run(Seconds(late));
+        // Its scene is loaded when it connects, so that the host finds the round manager there.
+        Peer second(online.AddGuest("late"));
+        second.EnterScene();
+        ASSERT_TRUE(second.session.StartClient());
+        RunUntil([&] { return second.session.IsConnectedClient(); });
+        Run(Seconds(8));
+        EXPECT_EQ(!second.view.firstList.empty(), starts) << "after " << late << " s";
+        EXPECT_EQ(first.view.blankCards, starts ? 1 : 0) << "after " << late << " s";
+    }
+}
+
 TEST_F(CompetitiveMatch, TheTutorialMatchPlaysItsOwnCardsOnceItsTutorialLetsItGo)
 {
     Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 0);

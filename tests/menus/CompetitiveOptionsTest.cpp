@@ -1,7 +1,11 @@
 #include "competitive/rounds/CompetitiveGameManager.h"
 #include "foundation/config/PlayerPrefsKeys.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "menus/CompetitiveModeOptions.h"
 #include "platform/engine/Preferences.h"
+
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -96,6 +100,24 @@ TEST_F(CompetitiveOptions, AMatchAloneShowsAndSavesItsOwnOptions)
     EXPECT_EQ(Stored().GetInt(Keys::Comp_SP_RoundsCount), CompetitiveGameManager::GetMaxUniqueCards());
     EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::Comp_SP_TurnTimeout), 8) << "the lower bounds belong to the editing";
     EXPECT_FALSE(Stored().HasKey(Keys::Comp_RoundsCount));
+}
+
+TEST_F(CompetitiveOptions, TheStoredSecondsReadBackAsTheSameNumberInAGameLanguageOtherThanTheSystemOne)
+{
+    const QLocale system;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    LocalizationManager::SetLocale("cs"); // whose decimal separator is the English group separator
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(system);
+        LocalizationManager::SetLocale("en");
+    });
+    for (const float stored : {20.0F, 1000.0F, 1e20F}) {
+        Stored().SetFloat(Keys::Comp_SP_TurnTimeout, stored);
+        Fields<CompetitiveModeOptionsSP> alone;
+        alone.panel->SaveSettings();
+        EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::Comp_SP_TurnTimeout), stored)
+            << "shown as " << alone.seconds.property("text").toString().toStdString();
+    }
 }
 
 } // namespace

@@ -175,6 +175,23 @@ TEST(NewVersionPanel, ShowsOnlyAVersionOfTheServerNewerThanItsOwn)
     }
 }
 
+TEST(NewVersionPanel, WithoutAnAnimatorItFadesIn)
+{
+    QCoreApplication::setApplicationVersion(kOwnVersion);
+    FakeServer server;
+    server.Answer(kVersionPath, Http("200 OK", R"({"version": "1.5"})"));
+    const Notice notice;
+    notice.panel->setProperty("uiAnimator", QVariant::fromValue<UITransitionAnimator*>(nullptr));
+    QQuickItem* card = notice.Find("newVersionPanel");
+
+    Await(notice.panel->CheckAt(VersionUrlAt(server.Address())));
+    EXPECT_TRUE(notice.IsShown());
+    EXPECT_LT(card->opacity(), 1);
+    const Seconds start = Clock::Instance().Now();
+    EXPECT_TRUE(StepUntil([&] { return card->opacity() == 1; }));
+    EXPECT_GT(Clock::Instance().Now() - start, NewVersionPanel::kFadeInDuration / 2) << "not at once";
+}
+
 TEST(NewVersionPanel, StaysHiddenWhenTheServerAnswersBadlyOrNotAtAll)
 {
     QCoreApplication::setApplicationVersion(kOwnVersion);

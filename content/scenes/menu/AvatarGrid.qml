@@ -15,8 +15,8 @@ Item {
     AvatarPickerUI {
         gridRoot: grid
         previewImage: preview
-        normalColor: Theme.table
-        selectedColor: Theme.action
+        normalColorToken: Theme.table
+        selectedColorToken: Theme.action
         buttonTemplate: Component {
             MultiTargetButton {
                 id: tile

@@ -12,8 +12,8 @@ Column {
 
     LanguagePickerUI {
         gridRoot: languages
-        normalColor: Theme.table
-        selectedColor: Theme.crema
+        normalColorToken: Theme.table
+        selectedColorToken: Theme.crema
         buttonTemplate: Component {
             MultiTargetButton {
                 id: language

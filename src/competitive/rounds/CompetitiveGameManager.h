@@ -32,6 +32,9 @@ class CompetitiveGameManager : public net::NetworkBehaviour, public Singleton<Co
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlComponent* playerTemplate MEMBER playerTemplate)
+    /// Replaced on the host, when the manager is spawned, by the stored options.
+    Q_PROPERTY(int totalRounds MEMBER totalRounds)
+    Q_PROPERTY(float roundTimeoutSeconds MEMBER roundTimeoutSeconds)
     Q_PROPERTY(int maxPoints MEMBER maxPoints)
     Q_PROPERTY(int minPoints MEMBER minPoints)
     Q_PROPERTY(int delayAfterReveal MEMBER delayAfterReveal)
