@@ -4,8 +4,10 @@
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/ResourceFolder.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
+#include "study/cards/RandomCard.h"
 #include "study/match/GameManager.h"
 #include "study/match/StudyContent.h"
 #include "study/player/Player.h"
@@ -13,7 +15,12 @@
 #include "study/save/SaveFile.h"
 #include "study/save/SaveGameManager.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,7 @@ struct RecordingView : PlayerView {
         card_ = &card;
         restored = true;
     }
+    void QueueBubble(BubbleMessageKey key, int argument) override { queued.emplace_back(key, argument); }
     void ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking) override
     {
         winner = winnerName;
@@ -50,6 +58,7 @@ struct RecordingView : PlayerView {
     std::optional<EvaluationKind> evaluation;
     QString winner;
     std::vector<PlayerStanding> standings;
+    std::vector<std::pair<BubbleMessageKey, int>> queued;
 };
 
 /// Where a turn or a year's end can be left.
@@ -79,6 +88,7 @@ protected:
     {
         prefs->SetInt(PlayerPrefsKeys::LoadSavedGame, resume ? 1 : 0);
         GameManager::Setup setup;
+        setup.content = content;
         setup.preferences = prefs.get();
         setup.saveSlot = slot.get();
         owner = std::make_unique<QObject>();
@@ -158,6 +168,7 @@ protected:
     }
 
     QTemporaryDir home;
+    const StudyContent* content = nullptr; ///< null: the game's own cards
     std::unique_ptr<Preferences> prefs;
     std::unique_ptr<SaveFile> slot;
     std::unique_ptr<QObject> owner;
@@ -304,6 +315,150 @@ TEST_F(Match, ResumingAtAnyMomentBooksEveryCardOnce)
             EXPECT_EQ(resumed.second, unbroken.second) << "moment " << int(moment) << " after " << after;
         }
     }
+}
+
+TEST_F(Match, WarnsAsTheYearsCardsRunOut)
+{
+    struct Case {
+        int perYear;
+        int deckRound;
+        int drawn;
+        std::optional<BubbleMessageKey> bubble;
+        int left = 0; ///< The bubble's argument, where it has one.
+    };
+    const Case cases[] = {
+        {20, 0, 17, std::nullopt},
+        {20, 0, 18, BubbleMessageKey::FewCardsLeft, 2},
+        {20, 0, 19, BubbleMessageKey::LastCard, 1},
+        {20, 0, 20, BubbleMessageKey::EvaluationStart},
+        {30, 1, 27, BubbleMessageKey::FewCardsLeft, 3},
+        {15, 0, 13, std::nullopt},
+        {15, 0, 14, BubbleMessageKey::LastCard, 1},
+        {15, 1, 15, BubbleMessageKey::EvaluationStart},
+        {15, 2, 15, BubbleMessageKey::FinalEvaluation},
+    };
+    prefs->SetInt(PlayerPrefsKeys::CustomRoundsCount, 3);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.drawn << " of " << each.perYear << " in year " << each.deckRound);
+        prefs->SetInt(PlayerPrefsKeys::CustomCardsPerYear, each.perYear);
+        Open();
+        player->SetDeckRoundValue(each.deckRound);
+        player->SetNormalCardsDrawnValue(each.drawn);
+        view->queued.clear();
+        player->CheckCardLimitWarnings();
+        if (!each.bubble) {
+            EXPECT_TRUE(view->queued.empty());
+        } else {
+            ASSERT_EQ(view->queued.size(), 1U);
+            EXPECT_EQ(view->queued[0].first, *each.bubble);
+            if (each.left > 0) {
+                EXPECT_EQ(view->queued[0].second, each.left);
+            }
+        }
+        Close();
+    }
+}
+
+TEST_F(Match, FollowUpsComeDueInTheOrderTheyWereScheduledAndBeforeAnyOtherCard)
+{
+    prefs->SetInt(PlayerPrefsKeys::EnableStoryCards, 0);
+    Open();
+    const std::vector<const BaseCard*>& cards = match->AllCards();
+    ASSERT_GE(cards.size(), 3U);
+    player->SetNormalCardsDrawnValue(3);
+    player->ScheduleFollowUp(nullptr, 1, 1);
+    player->ScheduleFollowUp(cards[0], 2, 2);
+    player->ScheduleFollowUp(cards[1], 1, 1);
+    player->ScheduleFollowUp(cards[2], 1, 1);
+    ASSERT_EQ(player->PendingFollowUps().size(), 3U) << "no card, no follow-up";
+    EXPECT_EQ(player->PopDueFollowUp(), nullptr) << "nothing is due before its count";
+    player->SetNormalCardsDrawnValue(5);
+    EXPECT_EQ(player->PopDueFollowUp(), cards[1]) << "one that is not due yet is passed over";
+    player->SetNormalCardsDrawnValue(7);
+    EXPECT_EQ(player->PopDueFollowUp(), cards[0]) << "the first scheduled of those due, not the first due";
+    EXPECT_EQ(player->PopDueFollowUp(), cards[2]);
+    EXPECT_EQ(player->PopDueFollowUp(), nullptr);
+    EXPECT_TRUE(player->PendingFollowUps().empty());
+
+    // Counted from the cards before this one: delays of 2 to 5 at a count of 3 fall due at 6 to 9.
+    Random::Shared() = Random(5);
+    player->SetNormalCardsDrawnValue(3);
+    std::set<int> dues;
+    for (int i = 0; i < 200; ++i)
+        player->ScheduleFollowUp(cards[0], 2, 5);
+    for (const Player::PendingFollowUpCard& followUp : player->PendingFollowUps())
+        dues.insert(followUp.dueAtCardCount);
+    EXPECT_EQ(dues, (std::set<int>{6, 7, 8, 9}));
+    player->PendingFollowUps().clear();
+
+    // A due follow-up is the draw's card, even one that the random draw never gives.
+    const auto followUpOnly = std::ranges::find_if(cards, [](const BaseCard* card) { return card->isFollowUpOnly; });
+    ASSERT_NE(followUpOnly, cards.end());
+    player->InitialFundingStep = static_cast<int>(player->initialFundingCards.size());
+    player->SetNormalCardsDrawnValue(4);
+    player->PendingFollowUps().push_back({*followUpOnly, 4});
+    player->SafeRequestDrawCard();
+    ASSERT_FALSE(view->shown.empty());
+    EXPECT_EQ(view->shown.back(), (*followUpOnly)->cardId());
+    EXPECT_TRUE(player->PendingFollowUps().empty());
+}
+
+TEST_F(Match, UniqueCardsComeOnceAndWithoutADepreciationCardTheYearEndsOneCardEarly)
+{
+    const QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const QByteArray sale = R"({"kind": "RandomCard", "description": "Sold.", "transactions": [
+        {"category": "Cash", "label": "Cash", "group": "Assets", "isPositive": true},
+        {"category": "Sales", "label": "Sales", "group": "Revenue", "isPositive": true}])";
+    write("cards/CardActions/Bagel.json", sale + "}");
+    write("cards/CardActions/Croissant.json", sale + "}");
+    write("cards/CardActions/Muffin.json", sale + R"(, "sprite": "Wear"})");
+    write("cards/YearEndCards/Depreciation.json", R"({"kind": "RandomCard", "description": "Wear.", "sprite": "Wear",
+        "transactions": [
+        {"category": "DepreciationExpense", "label": "Depreciation", "group": "Expenses", "isPositive": true},
+        {"category": "AccumulatedDepreciation", "label": "Wear", "group": "Assets", "isPositive": false}]})");
+    ASSERT_TRUE(QDir(folder.path()).mkpath("stories"));
+    prefs->SetInt(PlayerPrefsKeys::EnableStoryCards, 0);
+    const auto playCard = [&] {
+        player->SafeRequestDrawCard();
+        player->RevealCard();
+        player->CloseCard();
+    };
+
+    const StudyContent withDepreciation{ResourceFolder(folder.path())};
+    content = &withDepreciation;
+    prefs->SetInt(PlayerPrefsKeys::CustomUniqueCards, 1);
+    // Several draws of chance, so that a repeat would show in one of them.
+    for (const int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        Random::Shared() = Random(seed);
+        Open();
+        EXPECT_EQ(match->FindCardById("Wear"), static_cast<const BaseCard*>(match->DepreciationCard()))
+            << "the depreciation card is looked up first";
+        for (int card = 0; card < 3; ++card)
+            playCard();
+        std::ranges::sort(view->shown);
+        EXPECT_EQ(view->shown, (std::vector<QString>{"Bagel", "Croissant", "Wear"})) << "seed " << seed;
+        Close();
+    }
+
+    ASSERT_TRUE(QFile::remove(folder.filePath("cards/YearEndCards/Depreciation.json")));
+    const StudyContent withoutDepreciation{ResourceFolder(folder.path())};
+    content = &withoutDepreciation;
+    prefs->SetInt(PlayerPrefsKeys::CustomUniqueCards, 0);
+    prefs->SetInt(PlayerPrefsKeys::CustomCardsPerYear, 3);
+    Open();
+    playCard();
+    playCard();
+    EXPECT_FALSE(view->evaluation);
+    player->SafeRequestDrawCard();
+    EXPECT_EQ(view->evaluation, EvaluationKind::YearEnd) << "the year ends at 2 of 3";
+    EXPECT_EQ(view->shown.size(), 2U);
+    Close();
+    content = nullptr;
 }
 
 TEST_F(Match, ADamagedOrForeignSaveStartsANewGame)

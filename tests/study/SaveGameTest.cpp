@@ -272,10 +272,9 @@ TEST_F(Slot, ReportsADamagedFileAndAFailedWrite)
 
     const SaveFile blocked(file.Path() + "/inside");
     EXPECT_FALSE(blocked.Write(FullSave()));
-    EXPECT_THAT(log.Lines(),
-                ElementsAre("[SaveGameManager] Failed to parse save game JSON. currentPhase must be a whole number "
-                            "from 0 to 1",
-                            testing::StartsWith("[SaveGameManager] Failed to save game progress: ")));
+    EXPECT_THAT(log.Lines(), ElementsAre("[SaveGameManager] Failed to parse save game JSON.",
+                                         "[SaveGameManager] currentPhase must be a whole number from 0 to 1",
+                                         testing::StartsWith("[SaveGameManager] Failed to save game progress: ")));
 }
 
 } // namespace

@@ -264,8 +264,8 @@ void GameManager::StartTurn(Player* player)
     if (_isOffline) {
         player->SetDrawCardButton(true);
     } else {
-        player->SetNextRoundButtonClientRpc.SendTo(To(player), false);
-        player->SetDrawCardButtonClientRpc.SendTo(To(player), true);
+        player->SetNextRoundButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()), false);
+        player->SetDrawCardButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()), true);
     }
 }
 
@@ -278,8 +278,8 @@ void GameManager::EndTurn()
     if (_isOffline) {
         player->SetDrawCardButton(false);
     } else {
-        player->SetNextRoundButtonClientRpc.SendTo(To(player), false);
-        player->SetDrawCardButtonClientRpc.SendTo(To(player), false);
+        player->SetNextRoundButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()), false);
+        player->SetDrawCardButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()), false);
     }
     player->EndTurn();
     player->SetHasDrawnCardValue(false);
@@ -369,7 +369,7 @@ Routine GameManager::SettleTimedOutCard(QPointer<Player> player)
     StoryRunner& story = player->Story();
     const bool isStoryCard = dealt && story.IsActive() && story.GetCurrentCard() == dealt;
     if (dynamic_cast<const ChoiceCard*>(dealt)) {
-        player->DisableChoiceButtonsClientRpc.SendTo(To(player));
+        player->DisableChoiceButtonsClientRpc.SendTo(RpcTo(player->OwnerClientId()));
         if (isStoryCard) {
             HandleChoiceSelected(false);
             co_await NextFrame();
@@ -379,9 +379,9 @@ Routine GameManager::SettleTimedOutCard(QPointer<Player> player)
     }
 }
 
-std::vector<net::ClientId> GameManager::To(const Player* player) const
+std::vector<net::ClientId> GameManager::RpcTo(net::ClientId clientId)
 {
-    return {player->OwnerClientId()};
+    return {clientId};
 }
 
 std::vector<Player*> GameManager::Ranking() const
@@ -415,7 +415,7 @@ void GameManager::RefreshLeaderboardFor(Player* player)
         owners.push_back(ranked->GetNetworkObject() ? ranked->OwnerClientId() : 0);
     }
     if (!names.empty())
-        player->ReceiveLeaderboardClientRpc.SendTo(To(player), names, scores, owners);
+        player->ReceiveLeaderboardClientRpc.SendTo(RpcTo(player->OwnerClientId()), names, scores, owners);
 }
 
 void GameManager::BroadcastTurnOwnerOverlay()
@@ -440,10 +440,12 @@ void GameManager::RefreshTurnOverlayFor(Player* player)
     const Player* current = _currentPlayer;
     if (_isOffline || !player || !current)
         return;
-    player->UpdateTurnOverlayClientRpc.SendTo(To(player), current->OwnerClientId(), current->playerName.Value(),
-                                              current->AvatarIndexValue());
-    player->SetDrawCardButtonClientRpc.SendTo(To(player), current == player && !player->HasDrawnCardValue());
-    player->SetNextRoundButtonClientRpc.SendTo(To(player), current == player && player->HasDrawnCardValue());
+    player->UpdateTurnOverlayClientRpc.SendTo(RpcTo(player->OwnerClientId()), current->OwnerClientId(),
+                                              current->playerName.Value(), current->AvatarIndexValue());
+    player->SetDrawCardButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()),
+                                              current == player && !player->HasDrawnCardValue());
+    player->SetNextRoundButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()),
+                                               current == player && player->HasDrawnCardValue());
 }
 
 } // namespace brimlet

@@ -174,6 +174,8 @@ public:
     static int GetMaxUniqueCards();
 
     // Online broadcasts.
+    /// The addressees of a client call meant for exactly that one client.
+    static std::vector<net::ClientId> RpcTo(net::ClientId clientId);
     void BroadcastLeaderboard();
     void RefreshLeaderboardFor(Player* player);
     void RefreshTurnOverlayFor(Player* player);
@@ -223,7 +225,6 @@ private:
     void TidyPlayersForSceneChange();
     /// The table of this peer's own player.
     const PlayerView* HostView() const;
-    std::vector<net::ClientId> To(const Player* player) const;
 
     Setup _setup;
     const StudyContent* _content = nullptr;

@@ -34,6 +34,8 @@ void GameManager::DrawCardFor(Player* player)
         DrawTutorialCard(player);
         return;
     }
+    // Before the year's slots: the last year of a finished player has ended, and a draw must not open it again (a
+    // game resumed after the last closing would otherwise be dealt another depreciation card).
     if (player->IsFinishedByCardLimitValue()) {
         EvaluateWinnerNow_DeckEmpty();
         return;
@@ -130,7 +132,7 @@ bool GameManager::TryStartStoryAndDraw(Player* player)
         if (AudioManager* audio = AudioManager::Instance())
             audio->ChangeMusic(AudioClip(graph->storyMusic));
     } else {
-        player->PlayStoryMusicClientRpc.SendTo(To(player), graph->storyId);
+        player->PlayStoryMusicClientRpc.SendTo(RpcTo(player->OwnerClientId()), graph->storyId);
     }
     HandOut(player, card);
     return true;
@@ -181,7 +183,8 @@ void GameManager::UpdateCardCounter(Player* player, int count)
     if (_isOffline)
         player->UpdateCardCounterUI_Local(count, player->MaxNormalCardsPerPlayer());
     else
-        player->UpdateCardCounterClientRpc.SendTo(To(player), count, player->MaxNormalCardsPerPlayer());
+        player->UpdateCardCounterClientRpc.SendTo(RpcTo(player->OwnerClientId()), count,
+                                                  player->MaxNormalCardsPerPlayer());
 }
 
 void GameManager::HandleCardConfirmed()
@@ -218,7 +221,7 @@ void GameManager::EndStory(Player* player)
         if (AudioManager* audio = AudioManager::Instance())
             audio->BackToPreviousMusic();
     } else {
-        player->RevertStoryMusicClientRpc.SendTo(To(player));
+        player->RevertStoryMusicClientRpc.SendTo(RpcTo(player->OwnerClientId()));
     }
 }
 
@@ -229,7 +232,7 @@ void GameManager::FinishStoryStep(Player* player)
     CurrentPhase = TurnPhase::CardDrawn;
     player->SetHasDrawnCardValue(true);
     if (!_isOffline)
-        player->SetNextRoundButtonClientRpc.SendTo(To(player), true);
+        player->SetNextRoundButtonClientRpc.SendTo(RpcTo(player->OwnerClientId()), true);
 }
 
 } // namespace brimlet

@@ -30,7 +30,7 @@ void GameManager::TriggerCardLimitEvaluation(Player* player)
     if (_isOffline)
         player->RunYearEndEvaluation(final);
     else
-        player->StartEvaluationClientRpc.SendTo(To(player), final);
+        player->StartEvaluationClientRpc.SendTo(RpcTo(player->OwnerClientId()), final);
 }
 
 void GameManager::AdvanceYear(Player* player)
@@ -70,7 +70,7 @@ bool GameManager::TryEliminatePlayer(Player* player)
         FreezeGame();
         player->RunLoseEvaluation(LocalizationManager::GetString(GameStrings::BankruptMessage));
     } else {
-        player->ShowLoseUIClientRpc.SendTo(To(player));
+        player->ShowLoseUIClientRpc.SendTo(RpcTo(player->OwnerClientId()));
     }
     if (player == _currentPlayer)
         AdvanceTurnToNextAlive();
@@ -83,7 +83,7 @@ void GameManager::EliminateFromClient(Player* player)
     if (!player || player->IsEliminatedValue() || player->IsInTutorial)
         return;
     player->SetIsEliminatedValue(true);
-    player->ShowLoseUIClientRpc.SendTo(To(player));
+    player->ShowLoseUIClientRpc.SendTo(RpcTo(player->OwnerClientId()));
     if (player == _currentPlayer)
         AdvanceTurnToNextAlive();
     CheckWinConditions();

@@ -53,14 +53,14 @@ void GameManager::CheckPlayerReconnection(Player* newPlayer, const QString& guid
         // before its table reports any total.
         if (const PlayerView* view = HostView()) {
             const Player::WireLines books = Player::ToWire(view->OpponentAccounts(owner));
-            oldPlayer->ApplyTransactionsClientRpc.SendTo({owner}, books.categories, books.labels, books.values,
+            oldPlayer->ApplyTransactionsClientRpc.SendTo(RpcTo(owner), books.categories, books.labels, books.values,
                                                          books.groups);
         }
         oldPlayer->SetIsDisconnectedValue(false);
         std::erase_if(_allPlayers, [&fresh](const QPointer<Player>& each) { return each == fresh; });
         if (net::NetworkObject* object = fresh->GetNetworkObject())
             object->Despawn(true);
-        oldPlayer->ReconnectClientRpc.SendTo(To(oldPlayer));
+        oldPlayer->ReconnectClientRpc.SendTo(RpcTo(oldPlayer->OwnerClientId()));
         RefreshTurnOverlayFor(oldPlayer);
         RefreshLeaderboardFor(oldPlayer);
         BroadcastLeaderboard();

@@ -18,6 +18,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -299,6 +300,8 @@ private:
     /// The story's current card is the card dealt to this player in this turn.
     bool IsStoryCardOfThisTurn() const;
     bool IsFromAStory(const BaseCard* card) const;
+    /// Alone the offline action; online the online action, on the owner alone.
+    void SafeServerRequest(const std::function<void()>& offlineAction, const std::function<void()>& onlineAction);
     void PrepareRandomCard(const BaseCard& card);
     void ShowCardUI(const BaseCard& card);
     /// Books `lines`, records a statement with `shownText`, tells the view and the host.

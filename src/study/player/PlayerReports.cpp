@@ -59,23 +59,23 @@ void Player::SafeRequestEndTurn()
 
 void Player::SafeRequestStoryConfirm()
 {
-    GameManager* match = Match();
-    if (IsOffline()) {
-        if (match)
-            match->HandleCardConfirmed();
-    } else if (IsOwner()) {
-        ConfirmStoryCardServerRpc();
-    }
+    SafeServerRequest([this] { Match()->HandleCardConfirmed(); }, [this] { ConfirmStoryCardServerRpc(); });
 }
 
 void Player::SafeRequestStoryChoice(bool yes)
 {
-    GameManager* match = Match();
+    SafeServerRequest([this, yes] { Match()->HandleChoiceSelected(yes); },
+                      [this, yes] { SelectStoryChoiceServerRpc(yes); });
+}
+
+void Player::SafeServerRequest(const std::function<void()>& offlineAction, const std::function<void()>& onlineAction)
+{
+    // Alone there is always a match: without one a player counts as online.
     if (IsOffline()) {
-        if (match)
-            match->HandleChoiceSelected(yes);
-    } else if (IsOwner()) {
-        SelectStoryChoiceServerRpc(yes);
+        if (offlineAction)
+            offlineAction();
+    } else if (onlineAction && IsOwner()) {
+        onlineAction();
     }
 }
 

@@ -27,8 +27,12 @@ std::optional<SaveGameData> SaveFile::Read() const
     }
     QString problem;
     std::optional<SaveGameData> data = SaveGameData::FromJson(file.readAll(), &problem);
-    if (!data)
-        Log::Error("[SaveGameManager] Failed to parse save game JSON. " + problem);
+    if (!data) {
+        Log::Error("[SaveGameManager] Failed to parse save game JSON.");
+        // Which member is wrong, for whoever reads the log.
+        if (!problem.isEmpty())
+            Log::Warning("[SaveGameManager] " + problem);
+    }
     return data;
 }
 

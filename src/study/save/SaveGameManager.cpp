@@ -151,12 +151,6 @@ bool SaveGameManager::LoadGame(GameManager* gameManager)
 
 bool SaveGameManager::Apply(GameManager& gameManager, SaveGameData data)
 {
-    const std::vector<Player*> players = gameManager.AllPlayers();
-    if (players.empty()) {
-        Log::Error("[SaveGameManager] No player spawned to restore state into.");
-        return false;
-    }
-    Player& player = *players.front();
     data.ForgetUnknownCards([&](const QString& id) { return gameManager.FindCardById(id); });
 
     Preferences& preferences = gameManager.Prefs();
@@ -164,10 +158,17 @@ bool SaveGameManager::Apply(GameManager& gameManager, SaveGameData data)
     preferences.SetInt(PlayerPrefsKeys::CustomRoundsCount, data.maxDeckRounds);
     preferences.SetInt(PlayerPrefsKeys::ShowInitialBubble, data.showInitialBubble ? 1 : 0);
     preferences.Save();
-    player.InvalidateSettingsCache();
 
     gameManager.RestoreSavedState(
         data.currentRound, data.lastDrawnCardId.isEmpty() ? TurnPhase::WaitingForDraw : data.currentPhase, false);
+
+    const std::vector<Player*> players = gameManager.AllPlayers();
+    if (players.empty()) {
+        Log::Error("[SaveGameManager] No player spawned to restore state into.");
+        return false;
+    }
+    Player& player = *players.front();
+    player.InvalidateSettingsCache();
 
     StoryRunner& story = player.Story();
     if (data.activeStoryGraphId.isEmpty() || data.activeStoryNodeIndex < 0) {
