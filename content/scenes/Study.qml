@@ -38,6 +38,8 @@ Item {
         evaluation: evaluationPanel.walkthrough
         endScreens: endScreensPanel.endScreens
         myTurnClip: "MyTurn"
+        drawCardButton: drawButton
+        nextRoundButton: nextRoundButton
     }
     AccountBoard {
         id: board
@@ -345,6 +347,9 @@ Item {
         // Online the turn ends by its own button, beside the draw.
         ActionButton {
             id: drawButton
+            // The table gives each click a little punch.
+            property real punch: 1
+            transform: Scale { origin.x: drawButton.width / 2; origin.y: drawButton.height / 2; xScale: drawButton.punch; yScale: drawButton.punch }
             objectName: "drawCardButton"
             allowDoubleClick: true
             x: playerUI.nextRoundVisible ? parent.width / 2 - width - 8 : (parent.width - width) / 2
@@ -355,6 +360,9 @@ Item {
         }
         ActionButton {
             id: nextRoundButton
+            // The table gives each click a little punch.
+            property real punch: 1
+            transform: Scale { origin.x: nextRoundButton.width / 2; origin.y: nextRoundButton.height / 2; xScale: nextRoundButton.punch; yScale: nextRoundButton.punch }
             objectName: "nextRoundButton"
             // Locked by the turn itself on a click: after a year's end no card hides it in between.
             allowDoubleClick: true
@@ -421,7 +429,7 @@ Item {
             popupDescriptionText: description
             popupTopTransactionText: topLine
             popupBottomTransactionText: bottomLine
-            cardPicture: picture
+            funnySprite: picture
             closePopupButton: closeButton
             yesChoiceButton: yesButton
             noChoiceButton: noButton
@@ -454,7 +462,7 @@ Item {
 
                 Picture {
                     id: picture
-                    objectName: "cardPicture"
+                    objectName: "funnySprite"
                     width: parent.width
                     height: width * 2 / 3
                 }
@@ -478,8 +486,8 @@ Item {
                     width: parent.width
                     spacing: 8
 
-                    CardLine { id: topLine; objectName: "popupTopTransaction"; width: parent.width; visible: text !== "" || !bottomLine.visible }
-                    CardLine { id: bottomLine; objectName: "popupBottomTransaction"; width: parent.width; visible: text !== "" || topLine.text === "" }
+                    CardLine { id: topLine; objectName: "popupTopTransactionText"; width: parent.width; visible: text !== "" || !bottomLine.visible }
+                    CardLine { id: bottomLine; objectName: "popupBottomTransactionText"; width: parent.width; visible: text !== "" || topLine.text === "" }
                 }
             }
             Picture {
@@ -500,7 +508,7 @@ Item {
                 width: 200
                 visible: false
                 textKey: "ContinueLabel"
-                onClicked: playerUI.OnCloseClicked()
+                onClicked: playerUI.ClosePopup()
             }
             ActionButton {
                 id: noButton
@@ -576,6 +584,7 @@ Item {
         }
         Box {
             id: beam
+            objectName: "seeSaw"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 58
             width: Math.min(parent.width - 2 * table.margin, 1000)

@@ -2,19 +2,26 @@
 
 #include "app/Game.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/config/SceneNames.h"
+#include "foundation/input/DisplayManager.h"
 #include "foundation/startup/CoffeeBeanTransition.h"
 #include "foundation/ui/ConfirmDialog.h"
 #include "foundation/ui/ToastManager.h"
 #include "foundation/ui/Typewriter.h"
 #include "foundation/ui/UITransitionAnimator.h"
+#include "platform/engine/KeyBinding.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 
 #include "support/ComplaintsFail.h"
 #include <QQmlComponent>
 #include <QRegularExpression>
+#include <QtTest/qtestmouse.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace brimlet {
 namespace {
@@ -29,6 +36,14 @@ protected:
 
     static void Advance(Seconds time) { Clock::Instance().Advance(time); }
     static QQuickItem* Find(const char* name) { return GameWindow::Instance().Stage()->findChild<QQuickItem*>(name); }
+    static QPoint CentreOf(const QQuickItem* item) { return item->mapToScene(item->boundingRect().center()).toPoint(); }
+
+    /// The picture of the drawn cursor, which lies over everything else on the stage.
+    static QString CursorPicture()
+    {
+        const QList<QQuickItem*> onStage = GameWindow::Instance().Stage()->childItems();
+        return (*std::ranges::max_element(onStage, {}, &QQuickItem::z))->property("asset").toString();
+    }
 
 private:
     Game _game;
@@ -141,6 +156,100 @@ TEST_F(RunningGame, MusicRemembersOneTrackAndVolumesAreDecibels)
     for (auto [volume, decibels] : {std::pair{1.7F, 0.F}, {-0.2F, -80.F}, {0.1F, -20.F}}) {
         audio.SetMusicVolume(volume);
         EXPECT_NEAR(audio.Mixer().Decibels(AudioManager::MixerMusicParam), decibels, 0.01);
+    }
+}
+
+TEST_F(RunningGame, F11SwitchesTheDisplayStoresTheChoiceAndTellsListeners)
+{
+    ASSERT_TRUE(DisplayManager::Instance());
+    std::vector<bool> heard;
+    const QObject listener;
+    QObject::connect(DisplayManager::Instance(), &DisplayManager::OnFullscreenToggled, &listener,
+                     [&](bool isFullscreen) { heard.push_back(isFullscreen); });
+
+    const bool wasFullscreen = GameWindow::Instance().IsFullscreen();
+    for (const bool isFullscreen : {!wasFullscreen, wasFullscreen}) {
+        KeyBinding::Dispatch(Qt::Key_F11);
+        EXPECT_EQ(GameWindow::Instance().IsFullscreen(), isFullscreen);
+        EXPECT_EQ(Preferences::Instance().GetInt(PlayerPrefsKeys::Fullscreen, -1), isFullscreen ? 1 : 0);
+    }
+    EXPECT_EQ(heard, (std::vector{!wasFullscreen, wasFullscreen}));
+}
+
+TEST_F(RunningGame, TheCursorShowsWhatItPointsAtAndReturnsFromAHeldPictureLater)
+{
+    const QQuickItem* button = Find("userReportButton");
+    ASSERT_TRUE(button && button->isVisible());
+    const auto picture = [] { return CursorPicture(); };
+    const QPoint onButton = CentreOf(button);
+    const QPoint onNothing(4, 4);
+    QWindow* window = &GameWindow::Instance();
+
+    QTest::mouseMove(window, onButton);
+    EXPECT_EQ(picture(), "ui/CursorPoint");
+    QTest::mouseMove(window, onNothing);
+    EXPECT_EQ(picture(), "ui/CursorDefault");
+
+    for (auto [held, picturedWhileHeld] :
+         {std::pair{Qt::LeftButton, "ui/CursorPoint"}, {Qt::RightButton, "ui/CursorRight"}}) {
+        QTest::mousePress(window, held, {}, onNothing);
+        EXPECT_EQ(picture(), picturedWhileHeld);
+        QTest::mouseRelease(window, held, {}, onNothing);
+        Advance(0.1s);
+        EXPECT_EQ(picture(), picturedWhileHeld);
+        Advance(0.1s);
+        EXPECT_EQ(picture(), "ui/CursorDefault");
+    }
+}
+
+TEST_F(RunningGame, CardSoundsKeepApartInRealTimeAndVaryTheirPitchOnlyWithinTheJitter)
+{
+    AudioManager& audio = *AudioManager::Instance();
+    std::vector<std::pair<QString, float>> played;
+    const QObject listener;
+    QObject::connect(&audio.EffectsSource(), &AudioSource::OneShotPlayed, &listener,
+                     [&](const AudioClip& clip, float pitch) { played.emplace_back(clip, pitch); });
+
+    Clock::Instance().SetTimeScale(0);
+    audio.PlayCardEffect(CardSoundType::Positive, 0.1F);
+    Advance(0.03s);
+    audio.PlayCardEffect(CardSoundType::Negative);
+    Advance(0.03s);
+    audio.PlayCardEffect(CardSoundType::Neutral);
+    Clock::Instance().SetTimeScale(1);
+
+    ASSERT_EQ(played.size(), 2U);
+    EXPECT_TRUE(played[0].first.startsWith("CardPositive")) << played[0].first.toStdString();
+    EXPECT_GE(played[0].second, 0.9F);
+    EXPECT_LE(played[0].second, 1.1F);
+    EXPECT_TRUE(played[1].first.startsWith("CardNeutral")) << played[1].first.toStdString();
+    EXPECT_EQ(played[1].second, 1.F);
+}
+
+TEST_F(RunningGame, TheCursorPrefersATextFieldToTheButtonBelowItAndIgnoresADisabledButton)
+{
+    QQmlComponent file(&Engine::Instance().Qml());
+    file.setData("import QtQuick\n"
+                 "Item {\n"
+                 "    z: 35000\n"
+                 "    ActionButton { objectName: 'below'; width: 400; height: 60 }\n"
+                 "    InputField { objectName: 'field'; x: 10; y: 8; width: 200 }\n"
+                 "    ActionButton { objectName: 'disabled'; y: 100; interactable: false }\n"
+                 "}",
+                 (ResourceFolder::Content() / "controls").UrlOf("Test.qml"));
+    const std::unique_ptr<QObject> piece(
+        file.createWithInitialProperties({{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}}));
+    ASSERT_TRUE(piece) << file.errorString().toStdString();
+    Advance(0.1s);
+
+    const auto part = [&](const char* name) { return piece->findChild<QQuickItem*>(name); };
+    ASSERT_TRUE(part("below") && part("field") && part("disabled"));
+    const QQuickItem* below = part("below");
+    for (auto [point, picture] : {std::pair{CentreOf(part("field")), "ui/CursorText"},
+                                  {CentreOf(part("disabled")), "ui/CursorDefault"},
+                                  {below->mapToScene({below->width() - 20, 30}).toPoint(), "ui/CursorPoint"}}) {
+        QTest::mouseMove(&GameWindow::Instance(), point);
+        EXPECT_EQ(CursorPicture(), picture);
     }
 }
 

@@ -55,7 +55,30 @@ TEST(TextLocalizers, TranslateExactEnglishTextsOnly)
     EXPECT_EQ(CardLabelLocalizer::Localize("Debtors"), "Forderungen");
     EXPECT_EQ(CardLabelLocalizer::Localize("Bank Loan"), "Bank Loan");
     EXPECT_FALSE(LocalizationManager::TryGetString("NoSuchKey"));
+
+    const auto tutorial = [](const char* locale, const char* key) {
+        return LocalizationManager::TableOf(locale, "Tutorial").value(key);
+    };
+    EXPECT_EQ(TutorialTextLocalizer::Localize(tutorial("en", "Study_Tut_DrawCard")),
+              tutorial("de", "Study_Tut_DrawCard"));
+    EXPECT_EQ(TutorialTextLocalizer::Localize(tutorial("en", "Study_Tut_DrawCard") + ' '),
+              tutorial("de", "Study_Tut_DrawCardAlt"));
     LocalizationManager::SetLocale("en");
+}
+
+// A text shared by two keys would be translated by either of them.
+TEST(TextLocalizers, EveryEnglishTextNamesOneKey)
+{
+    for (const char* table : {"Cards", "Tutorial"}) {
+        const auto english = LocalizationManager::TableOf("en", table);
+        QHash<QString, QString> keysByText;
+        for (auto entry = english.begin(); entry != english.end(); ++entry) {
+            const QString other = keysByText.value(entry.value());
+            EXPECT_TRUE(other.isEmpty()) << table << ": " << entry.key().toStdString() << " and "
+                                         << other.toStdString();
+            keysByText.insert(entry.value(), entry.key());
+        }
+    }
 }
 
 TEST(Catalogues, ForgiveWhatIsOutOfRange)

@@ -1,15 +1,18 @@
-// The rules of the table's own views: the year-end closing and its drain, the journal's columns, the chart's grid and
-// the ranking.
+// The rules of the table's own views: the year-end closing and its drain, the journal's columns, the chart's grid, the
+// ranking and the turn buttons.
 
 #include "platform/engine/Clock.h"
 #include "study/accounting/PlayerFinanceManager.h"
-#include "study/evaluation/EvaluationWalkthrough.h"
+#include "study/evaluation/EvaluationManager.h"
 #include "study/player/Player.h"
 #include "study/player/PlayerView.h"
 #include "study/table/EndScreens.h"
-#include "study/table/EquityChartModel.h"
+#include "study/table/EquityLineChart.h"
+#include "study/table/PlayerUI.h"
 #include "study/table/StatementHistory.h"
 #include "study/table/YearEndClosing.h"
+
+#include <QQuickItem>
 
 #include <gmock/gmock.h>
 
@@ -126,7 +129,7 @@ TEST(EquityChart, GridLinesAreRoundAndEncloseEveryValueAndZero)
 TEST(EquityChart, CatchesUpByRebuildingWhenItFallsBehind)
 {
     const auto statement = [](int round, int equity) { return TransactionStatement{round, 1, equity, {}, {}, ""}; };
-    EquityChartModel chart;
+    EquityLineChart chart;
     chart.AddLatestPoint({statement(1, 30000)});
     chart.AddLatestPoint({statement(1, 30000), statement(2, 28000), statement(3, 31000)});
     EXPECT_THAT(chart.Values(), ElementsAre(30000, 28000, 31000));
@@ -142,6 +145,33 @@ TEST(Ranking, PutsTheRichestFirstAndKeepsTheOrderOfEqualScores)
     for (const RankingEntry& entry : ranked)
         names.push_back(entry.name);
     EXPECT_THAT(names, ElementsAre("Ben", "Ada", "Cy", "Dee"));
+}
+
+TEST(TurnButtons, GiveUnderEveryClickAndComeBackToRestBoundOrNot)
+{
+    QObject owner;
+    QQuickItem draw;
+    QQuickItem endTurn;
+    PlayerUI* table = nullptr;
+    {
+        const Component::Batch wakeWithTheirFields;
+        table = Component::Create<PlayerUI>(&owner);
+        table->setProperty("drawCardButton", QVariant::fromValue(&draw));
+        table->setProperty("nextRoundButton", QVariant::fromValue(&endTurn));
+    }
+    const std::pair<QQuickItem*, void (PlayerUI::*)()> clicks[] = {{&draw, &PlayerUI::OnDrawClicked},
+                                                                   {&endTurn, &PlayerUI::OnNextRoundClicked}};
+    for (const auto& [button, click] : clicks) {
+        button->setProperty("punch", 1.0);
+        (table->*click)();
+        double lowest = 1;
+        for (Seconds passed{}; passed < 0.2s; passed += Clock::kFrame) {
+            Clock::Instance().Advance(Clock::kFrame);
+            lowest = std::min(lowest, button->property("punch").toDouble());
+        }
+        EXPECT_LT(lowest, 0.95) << "the button gives under the finger";
+        EXPECT_DOUBLE_EQ(button->property("punch").toDouble(), 1) << "and stands as before";
+    }
 }
 
 /// A table whose rows are plain numbers, and whose books close through the player's rules.
@@ -292,7 +322,7 @@ class YearEndWalkthrough : public Closing {
 protected:
     YearEndWalkthrough()
     {
-        walkthrough = Component::Create<EvaluationWalkthrough>(&owner);
+        walkthrough = Component::Create<EvaluationManager>(&owner);
         walkthrough->setProperty("closing", QVariant::fromValue(closing));
         walkthrough->setProperty("closingStep", 1);
         for (const char* list : {"steps", "steps", "steps", "steps", "lossSteps"}) {
@@ -313,7 +343,7 @@ protected:
             walkthrough->StartEvaluation(kind == EvaluationKind::FinalYearEnd, "Well done.", onEnd);
     }
 
-    EvaluationWalkthrough* walkthrough = nullptr;
+    EvaluationManager* walkthrough = nullptr;
     bool ended = false;
 };
 

@@ -7,7 +7,7 @@ import "../../controls"
 Item {
     id: chart
 
-    required property EquityChartModel model
+    required property EquityLineChart model
     readonly property real axisWidth: 96
 
     implicitHeight: 200

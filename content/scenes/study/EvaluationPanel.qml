@@ -22,7 +22,7 @@ Item {
 
     anchors.fill: parent
 
-    EvaluationWalkthrough {
+    EvaluationManager {
         id: evaluation
         objectName: "evaluationWalkthrough"
         stage: root

@@ -8,7 +8,7 @@ Item {
     id: root
 
     required property StatementHistoryModel history
-    required property EquityChartModel chart
+    required property EquityLineChart chart
     /// Called by the close button; the table view hides the panel.
     signal closeRequested()
 
@@ -73,6 +73,10 @@ Item {
         Label {
             id: account
             anchors { left: parent.left; leftMargin: 12; right: amount.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+            // A long compound name shrinks rather than break in the middle of its word.
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
             color: chip.line.textColor
             text: chip.line.account
         }
@@ -136,6 +140,8 @@ Item {
                         width: Math.max(100, tabText.implicitWidth + 32)
                         height: Theme.touchTarget
                         normalColor: isSelected ? Theme.ink : Theme.table
+                        // The tab on show does not grow under the pointer.
+                        hoverScale: isSelected ? 1 : 1.05
                         background: Box { color: tab.tint; radius: height / 2; borderWidth: tab.visualFocus ? 3 : 0; borderColor: Theme.action }
                         onClicked: root.history.SelectYear(modelData)
 

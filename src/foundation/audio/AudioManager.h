@@ -47,9 +47,16 @@ public:
 
     const AudioMixer& Mixer() const { return _audioMixer; }
     const AudioSource& MusicSource() const { return _musicSource; }
+    const AudioSource& EffectsSource() const { return _sfxSource; }
 
 protected:
     void OnCreate() override;
+    /// Applies the stored volumes once more before the first frame, over whatever the scene set meanwhile.
+    void OnStart() override
+    {
+        if (Instance() == this)
+            RefreshVolume();
+    }
 
 private:
     void SetVolume(const char* parameter, const char* key, float volume);

@@ -9,6 +9,8 @@ namespace brimlet {
 
 void VersionLabel::OnCreate()
 {
+    if (!_versionText)
+        return;
     const auto buildDate = ResourceFolder::Content().Read("BuildDate.txt");
     const QString date =
         buildDate ? QString::fromUtf8(*buildDate).trimmed() : QDate::currentDate().toString("d.M.yyyy");

@@ -2,6 +2,7 @@
 
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "platform/engine/Log.h"
 
 namespace brimlet {
 
@@ -9,12 +10,21 @@ namespace {
 
 using KeyMap = QHash<QString, QString>;
 
+// A text that two keys share would find one of them at random, so the first key by name keeps it.
 KeyMap KeysByEnglishText(const QString& table)
 {
     KeyMap keys;
     const auto english = LocalizationManager::TableOf(LocalizationManager::FallbackLocale, table);
-    for (auto entry = english.begin(); entry != english.end(); ++entry)
-        keys.insert(entry.value(), entry.key());
+    QStringList names = english.keys();
+    names.sort();
+    for (const QString& key : names) {
+        const QString text = english.value(key);
+        if (const auto earlier = keys.constFind(text); earlier != keys.cend())
+            Log::Error(QString("[Localization] strings/%1/%2.json: %3 has the same text as %4.")
+                           .arg(QString(LocalizationManager::FallbackLocale), table, key, *earlier));
+        else
+            keys.insert(text, key);
+    }
     return keys;
 }
 

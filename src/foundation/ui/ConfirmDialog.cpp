@@ -4,12 +4,6 @@
 
 namespace brimlet {
 
-namespace {
-
-constexpr Seconds kTransitionDuration = 0.18s;
-
-} // namespace
-
 bool ConfirmDialog::Show(Question question)
 {
     if (!Instance())
@@ -22,7 +16,7 @@ void ConfirmDialog::Hide()
 {
     _awaitsAnswer = false;
     Tween::Kill(_panelTransform);
-    Tween::To(_panelTransform, "scale", 0.9, kTransitionDuration)
+    Tween::To(_panelTransform, "scale", 0.9, Seconds(_transitionDuration))
         .Realtime()
         .OnComplete([this] { Item()->setVisible(false); })
         .Play();
@@ -58,7 +52,7 @@ void ConfirmDialog::ShowInternal(Question question)
     _panelTransform->forceActiveFocus();
     Tween::Kill(_panelTransform);
     _panelTransform->setScale(0.85);
-    Tween::To(_panelTransform, "scale", 1, kTransitionDuration).Ease(QEasingCurve::OutBack).Realtime().Play();
+    Tween::To(_panelTransform, "scale", 1, Seconds(_transitionDuration)).Ease(QEasingCurve::OutBack).Realtime().Play();
 }
 
 void ConfirmDialog::Answer(Action action)

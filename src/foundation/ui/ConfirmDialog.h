@@ -13,6 +13,7 @@ class ConfirmDialog : public Component, public Singleton<ConfirmDialog> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* panelTransform MEMBER _panelTransform)
+    Q_PROPERTY(double transitionDuration MEMBER _transitionDuration)
     Q_PROPERTY(QVariantMap texts READ Texts NOTIFY Asked)
 
 public:
@@ -53,6 +54,7 @@ private:
     void Answer(Action action);
 
     QPointer<QQuickItem> _panelTransform;
+    double _transitionDuration = 0.18;
     Question _question;
     bool _awaitsAnswer = false;
     std::optional<KeyBinding> _escapeKey;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <climits>
+
 namespace brimlet {
 
 QString NumberAnimator::FormatMoney(int value, bool align, bool alwaysParens)
@@ -19,8 +21,12 @@ QString NumberAnimator::FormatMoney(int value, bool align, bool alwaysParens)
 int NumberAnimator::ParseMoney(const QString& text)
 {
     static const QRegularExpression ornaments("[€(),]");
-    const bool isNegative = text.contains('(') && text.contains(')');
-    return ((isNegative ? "-" : "") + QString(text).remove(ornaments).trimmed()).toInt();
+    bool isNumber = false;
+    qint64 value = QString(text).remove(ornaments).trimmed().toLongLong(&isNumber);
+    if (text.contains('(') && text.contains(')'))
+        value = -value;
+    // Read as a wider number first, so that the most negative amount, whose digits alone do not fit, comes back too.
+    return isNumber && value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
 }
 
 void NumberAnimator::AnimateNumber(QObject* text, int from, int to, Seconds duration, bool isAlign, bool alwaysParens)

@@ -14,19 +14,24 @@ void PlaySoundOnClickButton::OnClick()
     if (_allowDoubleClick || !IsEnabled())
         return;
     setProperty("blocked", true);
-    ScaleTo(1, 0.1s);
+    ScaleTo(_originalScale, 0.1s);
 }
 
 void PlaySoundOnClickButton::OnHover(bool isOver)
 {
     if (IsEnabled() && !_isBlocked)
-        ScaleTo(isOver && Item()->isEnabled() ? _hoverScale : 1, 0.15s);
+        ScaleTo(_originalScale * (isOver && Item()->isEnabled() ? _hoverScale : 1), Seconds(_hoverDuration));
+}
+
+void PlaySoundOnClickButton::OnCreate()
+{
+    _originalScale = Item()->scale();
 }
 
 void PlaySoundOnClickButton::OnEnable()
 {
     setProperty("blocked", false);
-    Item()->setScale(1);
+    Item()->setScale(_originalScale);
 }
 
 void PlaySoundOnClickButton::OnDisable()

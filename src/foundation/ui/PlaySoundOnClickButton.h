@@ -14,6 +14,7 @@ class PlaySoundOnClickButton : public Component {
     Q_PROPERTY(bool allowDoubleClick MEMBER _allowDoubleClick NOTIFY Changed)
     Q_PROPERTY(bool blocked MEMBER _isBlocked NOTIFY Changed)
     Q_PROPERTY(double hoverScale MEMBER _hoverScale NOTIFY Changed)
+    Q_PROPERTY(double hoverDuration MEMBER _hoverDuration NOTIFY Changed)
 
 public:
     Q_INVOKABLE void OnClick();
@@ -23,6 +24,7 @@ signals:
     void Changed();
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -32,6 +34,8 @@ private:
     bool _allowDoubleClick = false;
     bool _isBlocked = false;
     double _hoverScale = 1.05;
+    double _hoverDuration = 0.15;
+    double _originalScale = 1;
 };
 
 } // namespace brimlet

@@ -5,18 +5,10 @@
 
 namespace brimlet {
 
-namespace {
-
-constexpr Seconds kFadeInDuration = 0.18s;
-constexpr Seconds kFadeOutDuration = 0.28s;
-constexpr Seconds kDefaultDuration = 2.5s;
-
-} // namespace
-
 void ToastManager::Show(const QString& message, ToastType type, Seconds duration)
 {
     if (Instance())
-        Instance()->ShowInternal(message, type, duration < 0s ? kDefaultDuration : duration);
+        Instance()->ShowInternal(message, type, duration < 0s ? Seconds(Instance()->_defaultDuration) : duration);
 }
 
 void ToastManager::OnCreate()
@@ -35,9 +27,9 @@ void ToastManager::ShowInternal(const QString& message, ToastType type, Seconds 
 
     _panelGroup->setOpacity(0);
     _panelGroup->setVisible(true);
-    Tween::To(_panelGroup, "opacity", 1, kFadeInDuration)
+    Tween::To(_panelGroup, "opacity", 1, Seconds(_fadeInDuration))
         .Then(Tween::Pause(duration))
-        .Then(Tween::To(_panelGroup, "opacity", 0, kFadeOutDuration))
+        .Then(Tween::To(_panelGroup, "opacity", 0, Seconds(_fadeOutDuration)))
         .Realtime()
         .OnComplete([this] { _panelGroup->setVisible(false); })
         .Play();

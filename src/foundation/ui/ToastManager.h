@@ -13,6 +13,9 @@ class ToastManager : public Component, public Singleton<ToastManager> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* panelGroup MEMBER _panelGroup)
+    Q_PROPERTY(double fadeInDuration MEMBER _fadeInDuration)
+    Q_PROPERTY(double fadeOutDuration MEMBER _fadeOutDuration)
+    Q_PROPERTY(double defaultDuration MEMBER _defaultDuration)
     Q_PROPERTY(QString message MEMBER _message NOTIFY Shown)
     Q_PROPERTY(ToastType type MEMBER _type NOTIFY Shown)
 
@@ -36,6 +39,9 @@ private:
     void ShowInternal(const QString& message, ToastType type, Seconds duration);
 
     QPointer<QQuickItem> _panelGroup;
+    double _fadeInDuration = 0.18;
+    double _fadeOutDuration = 0.28;
+    double _defaultDuration = 2.5; ///< Fully shown, between the fades.
     QString _message;
     ToastType _type = ToastType::Info;
 };

@@ -13,6 +13,7 @@ class UIHoverScale : public Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double hoverScale MEMBER _hoverScale)
+    Q_PROPERTY(double duration MEMBER _duration)
     Q_PROPERTY(bool hovered MEMBER _isHovered WRITE SetHovered)
 
 public:
@@ -21,7 +22,7 @@ public:
         if (std::exchange(_isHovered, isHovered) == isHovered)
             return;
         Tween::Kill(this);
-        Tween::To(Item(), "scale", _originalScale * (isHovered ? _hoverScale : 1), 0.15s)
+        Tween::To(Item(), "scale", _originalScale * (isHovered ? _hoverScale : 1), Seconds(_duration))
             .Ease(QEasingCurve::OutCubic)
             .Play(this);
     }
@@ -31,6 +32,7 @@ protected:
 
 private:
     double _hoverScale = 1.05;
+    double _duration = 0.15;
     double _originalScale = 1;
     bool _isHovered = false;
 };

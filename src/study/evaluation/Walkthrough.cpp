@@ -100,7 +100,7 @@ void Walkthrough::ShowStep(int index)
     emit StateChanged();
 
     OnStepEntered(index, *step);
-    emit step->entered();
+    emit step->stepEnter();
     if (_currentStep != index || !_isActive)
         return; // the step's own binding has moved the walk-through on
 
@@ -232,7 +232,7 @@ void Walkthrough::PulsePointer()
     _pointer->setScale(1);
     Tween::Punch(_pointer, "scale", 0.1, kPointerPunchDuration, 2, 0.5)
         .Then(Tween::Pause(kPointerRest))
-        .Loops(Tween::kForever)
+        .Loops(Tween::kForever, Tween::Loop::BackAndForth)
         .Play(_pointer);
 }
 

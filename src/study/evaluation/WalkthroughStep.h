@@ -47,7 +47,7 @@ public:
 
 signals:
     /// The step has begun; a scene binding may start what belongs to it.
-    void entered();
+    void stepEnter();
 
 private:
     static QList<QQuickItem*> ItemsOf(const QVariantList& entries);

@@ -83,7 +83,7 @@ void CardPopup::ResetPopup()
     SetVisible(_yesButton, false);
     SetVisible(_noButton, false);
     SetChoiceButtons(true);
-    SetVisible(_cardPicture, false);
+    SetVisible(_funnySprite, false);
 }
 
 void CardPopup::ShowCard(const BaseCard& card, std::span<const ResolvedTransaction> lines, FaceShown onFaceShown)
@@ -247,10 +247,10 @@ void CardPopup::RenderTransactions(std::span<const ResolvedTransaction> lines)
 
 void CardPopup::ShowPicture(const QString& sprite)
 {
-    if (!_cardPicture)
+    if (!_funnySprite)
         return;
-    _cardPicture->setProperty("asset", sprite.isEmpty() ? QString() : "cards/" + sprite);
-    _cardPicture->setVisible(!sprite.isEmpty());
+    _funnySprite->setProperty("asset", sprite.isEmpty() ? QString() : "cards/" + sprite);
+    _funnySprite->setVisible(!sprite.isEmpty());
 }
 
 void CardPopup::SetChoiceButtons(bool interactable)

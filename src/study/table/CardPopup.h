@@ -29,7 +29,7 @@ class CardPopup : public Component {
     Q_PROPERTY(QQuickItem* popupDescriptionText MEMBER _descriptionText)
     Q_PROPERTY(QQuickItem* popupTopTransactionText MEMBER _topLine)
     Q_PROPERTY(QQuickItem* popupBottomTransactionText MEMBER _bottomLine)
-    Q_PROPERTY(QQuickItem* cardPicture MEMBER _cardPicture)
+    Q_PROPERTY(QQuickItem* funnySprite MEMBER _funnySprite)
     Q_PROPERTY(QQuickItem* closePopupButton MEMBER _closeButton)
     Q_PROPERTY(QQuickItem* yesChoiceButton MEMBER _yesButton)
     Q_PROPERTY(QQuickItem* noChoiceButton MEMBER _noButton)
@@ -99,7 +99,7 @@ private:
     QPointer<QQuickItem> _descriptionText;
     QPointer<QQuickItem> _topLine;
     QPointer<QQuickItem> _bottomLine;
-    QPointer<QQuickItem> _cardPicture;
+    QPointer<QQuickItem> _funnySprite;
     QPointer<QQuickItem> _closeButton;
     QPointer<QQuickItem> _yesButton;
     QPointer<QQuickItem> _noButton;

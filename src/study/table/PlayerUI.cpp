@@ -9,11 +9,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/Waits.h"
 #include "platform/net/NetworkObject.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
-#include "study/evaluation/EvaluationWalkthrough.h"
+#include "study/evaluation/EvaluationManager.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
 #include "study/table/AccountBoard.h"
@@ -30,6 +31,16 @@ namespace {
 
 constexpr auto CardsLeftFormat = "CardsLeftFormat";
 constexpr int kFramesToFindAPlayer = 30;
+constexpr auto kPunch = "punch";
+constexpr double kButtonPunch = -0.1;
+constexpr Seconds kButtonPunchDuration = 0.15s;
+
+/// The name that the player chose in the menu, before the bound player names itself.
+QString SavedPlayerName()
+{
+    return Preferences::Instance().GetString(PlayerPrefsKeys::PlayerName,
+                                             LocalizationManager::GetString(GameStrings::DefaultPlayerName));
+}
 
 } // namespace
 
@@ -106,24 +117,35 @@ void PlayerUI::OnDrawClicked()
 {
     if (!_localPlayer) {
         Log::Error("❌ LocalPlayer not bound to UI");
-        return;
+    } else {
+        SetDrawCardButton(false);
+        _localPlayer->SafeRequestDrawCard();
+        emit ControlUsed(QStringLiteral("draw"));
     }
-    SetDrawCardButton(false);
-    _localPlayer->SafeRequestDrawCard();
-    emit ControlUsed(QStringLiteral("draw"));
+    PunchButton(_drawCardButton);
 }
 
 void PlayerUI::OnNextRoundClicked()
 {
-    if (!_localPlayer)
-        return;
-    SetNextRoundButton(false);
-    HideNoteBubble();
-    _localPlayer->SafeRequestEndTurn();
-    emit ControlUsed(QStringLiteral("endTurn"));
+    if (_localPlayer) {
+        SetNextRoundButton(false);
+        HideNoteBubble();
+        _localPlayer->SafeRequestEndTurn();
+        emit ControlUsed(QStringLiteral("endTurn"));
+    }
+    PunchButton(_nextRoundButton);
 }
 
-void PlayerUI::OnCloseClicked()
+void PlayerUI::PunchButton(QQuickItem* button)
+{
+    if (!button || !button->property(kPunch).isValid())
+        return;
+    Tween::Kill(button);
+    button->setProperty(kPunch, 1.0);
+    Tween::Punch(button, kPunch, kButtonPunch, kButtonPunchDuration, 10, 1).Play(button);
+}
+
+void PlayerUI::ClosePopup()
 {
     if (std::exchange(_isShowingOpponentCard, false)) {
         // Another player's card is only put away here; its turn is theirs.
@@ -192,7 +214,7 @@ void PlayerUI::ResetUI()
     }
     if (_endScreens)
         _endScreens->Hide();
-    _playerName = LocalizationManager::GetString(GameStrings::DefaultPlayerName);
+    _playerName = SavedPlayerName();
     _pendingBubble.reset();
 }
 
@@ -540,7 +562,7 @@ void PlayerUI::ShowOwnFace()
         return;
     QString name = _localPlayer->DisplayName();
     if (name.trimmed().isEmpty())
-        name = Preferences::Instance().GetString(PlayerPrefsKeys::PlayerName, QStringLiteral("Player"));
+        name = SavedPlayerName();
     _playerName = name;
     _localPlayer->ApplyAvatarToUI(Preferences::Instance().GetInt(PlayerPrefsKeys::SelectedCharacter, 0));
 }

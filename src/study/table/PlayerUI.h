@@ -6,13 +6,13 @@
 #pragma once
 
 #include "platform/engine/Singleton.h"
-#include "study/evaluation/EvaluationWalkthrough.h"
+#include "study/evaluation/EvaluationManager.h"
 #include "study/player/PlayerView.h"
 #include "study/table/AccountBoard.h"
 #include "study/table/Bubble.h"
 #include "study/table/CardPopup.h"
 #include "study/table/EndScreens.h"
-#include "study/table/EquityChartModel.h"
+#include "study/table/EquityLineChart.h"
 #include "study/table/LeaderboardUI.h"
 #include "study/table/OpponentMirror.h"
 #include "study/table/StatementHistory.h"
@@ -32,11 +32,11 @@ class PlayerUI : public Component, public Singleton<PlayerUI>, public PlayerView
     Q_PROPERTY(brimlet::AccountBoard* board MEMBER _board)
     Q_PROPERTY(brimlet::CardPopup* popup MEMBER _popup)
     Q_PROPERTY(brimlet::Bubble* noteBubble MEMBER _noteBubble)
-    Q_PROPERTY(brimlet::EvaluationWalkthrough* evaluation MEMBER _evaluation)
+    Q_PROPERTY(brimlet::EvaluationManager* evaluation MEMBER _evaluation)
     Q_PROPERTY(brimlet::EndScreens* endScreens MEMBER _endScreens)
     Q_PROPERTY(brimlet::YearEndClosing* closing READ Closing CONSTANT)
     Q_PROPERTY(brimlet::StatementHistoryModel* history READ History CONSTANT)
-    Q_PROPERTY(brimlet::EquityChartModel* chart READ Chart CONSTANT)
+    Q_PROPERTY(brimlet::EquityLineChart* chart READ Chart CONSTANT)
     Q_PROPERTY(bool isBound READ IsBound NOTIFY Changed)
     Q_PROPERTY(QString playerName MEMBER _playerName NOTIFY Changed)
     Q_PROPERTY(QUrl avatar MEMBER _avatar NOTIFY Changed)
@@ -51,6 +51,8 @@ class PlayerUI : public Component, public Singleton<PlayerUI>, public PlayerView
     Q_PROPERTY(brimlet::TurnOverlayUIAnimator* turnCaption MEMBER _turnCaption)
     Q_PROPERTY(QString myTurnClip MEMBER _myTurnClip)
     Q_PROPERTY(brimlet::LeaderboardUI* leaderboard MEMBER _leaderboard)
+    Q_PROPERTY(QQuickItem* drawCardButton MEMBER _drawCardButton)
+    Q_PROPERTY(QQuickItem* nextRoundButton MEMBER _nextRoundButton)
 
 public:
     PlayerUI();
@@ -60,7 +62,7 @@ public:
 
     Q_INVOKABLE void OnDrawClicked();
     Q_INVOKABLE void OnNextRoundClicked();
-    Q_INVOKABLE void OnCloseClicked();
+    Q_INVOKABLE void ClosePopup();
     Q_INVOKABLE void OnChoiceYes() { Answer(true); }
     Q_INVOKABLE void OnChoiceNo() { Answer(false); }
     Q_INVOKABLE void ShowHistory();
@@ -121,7 +123,7 @@ public:
     Player* LocalPlayer() const { return _localPlayer; }
     YearEndClosing* Closing() const { return _closing; }
     StatementHistoryModel* History() { return &_history; }
-    EquityChartModel* Chart() { return &_chart; }
+    EquityLineChart* Chart() { return &_chart; }
     bool IsBound() const { return _localPlayer != nullptr; }
     QString YearLabel() const;
     QString CardsLeftLabel() const;
@@ -162,15 +164,17 @@ private:
     void BindIfOwn(Player* player);
     void ShowNoteBubble(BubbleMessageKey key, const QVariantList& args);
     static QVariantList ArgumentsOf(BubbleMessageKey key, int argument);
+    /// A turn button gives a little under the finger; the scene scales it by its `punch`.
+    static void PunchButton(QQuickItem* button);
 
     QPointer<AccountBoard> _board;
     QPointer<CardPopup> _popup;
     QPointer<Bubble> _noteBubble;
-    QPointer<EvaluationWalkthrough> _evaluation;
+    QPointer<EvaluationManager> _evaluation;
     QPointer<EndScreens> _endScreens;
     YearEndClosing* _closing;
     StatementHistoryModel _history;
-    EquityChartModel _chart;
+    EquityLineChart _chart;
 
     QPointer<Player> _localPlayer;
     QString _playerName;
@@ -189,6 +193,8 @@ private:
     QPointer<TurnOverlayUIAnimator> _turnCaption;
     QString _myTurnClip;
     QPointer<LeaderboardUI> _leaderboard;
+    QPointer<QQuickItem> _drawCardButton;
+    QPointer<QQuickItem> _nextRoundButton;
 };
 
 } // namespace brimlet

@@ -21,8 +21,14 @@ class UICardAnimator : public Component {
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* card MEMBER _card)
     Q_PROPERTY(QQuickItem* canvasGroup MEMBER _canvasGroup)
+    Q_PROPERTY(double slideDuration READ SlideDuration WRITE SetSlideDuration)
     Q_PROPERTY(double popUpScale MEMBER popUpScale)
+    Q_PROPERTY(double popUpUpDuration READ PopUpUpDuration WRITE SetPopUpUpDuration)
+    Q_PROPERTY(double popUpDownDuration READ PopUpDownDuration WRITE SetPopUpDownDuration)
     Q_PROPERTY(double startScale MEMBER startScale)
+    Q_PROPERTY(double fadeInDuration READ FadeInDuration WRITE SetFadeInDuration)
+    Q_PROPERTY(double fadeOutDuration READ FadeOutDuration WRITE SetFadeOutDuration)
+    Q_PROPERTY(double halfFlipDuration READ HalfFlipDuration WRITE SetHalfFlipDuration)
     Q_PROPERTY(bool useRotationFlip MEMBER useRotationFlip)
     Q_PROPERTY(QPointF normalStartPos MEMBER normalStartPos)
     Q_PROPERTY(QPointF popupStartPos MEMBER popupStartPos)
@@ -56,6 +62,20 @@ public:
     double Squeeze() const { return _squeeze; }
     void SetSqueeze(double squeeze);
     double HorizontalScale() const;
+
+    // The durations, in seconds, for the scene.
+    double SlideDuration() const { return slideDuration.count(); }
+    void SetSlideDuration(double seconds) { slideDuration = Seconds(seconds); }
+    double PopUpUpDuration() const { return popUpUpDuration.count(); }
+    void SetPopUpUpDuration(double seconds) { popUpUpDuration = Seconds(seconds); }
+    double PopUpDownDuration() const { return popUpDownDuration.count(); }
+    void SetPopUpDownDuration(double seconds) { popUpDownDuration = Seconds(seconds); }
+    double FadeInDuration() const { return fadeInDuration.count(); }
+    void SetFadeInDuration(double seconds) { fadeInDuration = Seconds(seconds); }
+    double FadeOutDuration() const { return fadeOutDuration.count(); }
+    void SetFadeOutDuration(double seconds) { fadeOutDuration = Seconds(seconds); }
+    double HalfFlipDuration() const { return halfFlipDuration.count(); }
+    void SetHalfFlipDuration(double seconds) { halfFlipDuration = Seconds(seconds); }
 
     Seconds slideDuration = 0.4s;
     double popUpScale = 1.1;

@@ -1,4 +1,4 @@
-#include "study/table/EquityChartModel.h"
+#include "study/table/EquityLineChart.h"
 
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/ui/NumberAnimator.h"
@@ -35,26 +35,26 @@ std::vector<int> EquityGridLines(const std::vector<int>& values, int maxLines)
     }
 }
 
-EquityChartModel::EquityChartModel(QObject* parent) : QObject(parent)
+EquityLineChart::EquityLineChart(QObject* parent) : QObject(parent)
 {
     connect(&LocalizationManager::Instance(), &LocalizationManager::LocaleChanged, this,
-            &EquityChartModel::TitleChanged);
+            &EquityLineChart::TitleChanged);
     Refresh();
 }
 
-QString EquityChartModel::Title() const
+QString EquityLineChart::Title() const
 {
     return LocalizationManager::GetString("EquityChartTitleLabel");
 }
 
-void EquityChartModel::InitChart()
+void EquityLineChart::InitChart()
 {
     _values.clear();
     _labels.clear();
     Refresh();
 }
 
-void EquityChartModel::RebuildFromHistory(const std::vector<TransactionStatement>& history)
+void EquityLineChart::RebuildFromHistory(const std::vector<TransactionStatement>& history)
 {
     if (history.empty())
         return;
@@ -65,7 +65,7 @@ void EquityChartModel::RebuildFromHistory(const std::vector<TransactionStatement
     Refresh();
 }
 
-void EquityChartModel::AddLatestPoint(const std::vector<TransactionStatement>& history)
+void EquityLineChart::AddLatestPoint(const std::vector<TransactionStatement>& history)
 {
     if (history.empty())
         return;
@@ -77,32 +77,32 @@ void EquityChartModel::AddLatestPoint(const std::vector<TransactionStatement>& h
     Refresh();
 }
 
-void EquityChartModel::Append(const TransactionStatement& statement)
+void EquityLineChart::Append(const TransactionStatement& statement)
 {
     _values.append(statement.EquitySnapshot);
     _labels.append(QString("R%1").arg(statement.RoundNumber));
 }
 
-void EquityChartModel::Refresh()
+void EquityLineChart::Refresh()
 {
     const std::vector<int> lines = EquityGridLines({_values.begin(), _values.end()});
     _gridLines = QList<int>(lines.begin(), lines.end());
     emit Changed();
 }
 
-double EquityChartModel::YOf(int value, double height) const
+double EquityLineChart::YOf(int value, double height) const
 {
     const double bottom = _gridLines.front();
     const double top = _gridLines.back();
     return height * (top - value) / (top - bottom);
 }
 
-double EquityChartModel::XOf(int index, double width) const
+double EquityLineChart::XOf(int index, double width) const
 {
     return _values.size() < 2 ? width / 2 : width * index / (_values.size() - 1);
 }
 
-std::vector<QPointF> EquityChartModel::Points(double width, double height) const
+std::vector<QPointF> EquityLineChart::Points(double width, double height) const
 {
     std::vector<QPointF> points;
     for (int i = 0; i < _values.size(); ++i)
@@ -110,7 +110,7 @@ std::vector<QPointF> EquityChartModel::Points(double width, double height) const
     return points;
 }
 
-QString EquityChartModel::LinePath(double width, double height) const
+QString EquityLineChart::LinePath(double width, double height) const
 {
     const std::vector<QPointF> p = Points(width, height);
     if (p.empty())
@@ -142,7 +142,7 @@ QString EquityChartModel::LinePath(double width, double height) const
     return path;
 }
 
-QString EquityChartModel::AreaPath(double width, double height) const
+QString EquityLineChart::AreaPath(double width, double height) const
 {
     if (_values.size() < 2)
         return {};
@@ -150,7 +150,7 @@ QString EquityChartModel::AreaPath(double width, double height) const
     return LinePath(width, height) + QString(" L %1 %2 L %3 %2 Z").arg(XOf(Count() - 1, width)).arg(base).arg(0);
 }
 
-bool EquityChartModel::ShowsLabel(int index, double width, double spacing) const
+bool EquityLineChart::ShowsLabel(int index, double width, double spacing) const
 {
     if (_values.size() < 2)
         return true;
@@ -159,7 +159,7 @@ bool EquityChartModel::ShowsLabel(int index, double width, double spacing) const
     return index % every == 0;
 }
 
-QString EquityChartModel::FormatAxis(int value) const
+QString EquityLineChart::FormatAxis(int value) const
 {
     return NumberAnimator::FormatMoney(value);
 }

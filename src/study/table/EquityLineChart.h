@@ -17,7 +17,7 @@ namespace brimlet {
 /// every value and 0, at most `maxLines` of them.
 std::vector<int> EquityGridLines(const std::vector<int>& values, int maxLines = 6);
 
-class EquityChartModel : public QObject {
+class EquityLineChart : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The table view keeps the chart.")
@@ -28,7 +28,7 @@ class EquityChartModel : public QObject {
     Q_PROPERTY(QList<int> gridLines READ GridLines NOTIFY Changed)
 
 public:
-    explicit EquityChartModel(QObject* parent = nullptr);
+    explicit EquityLineChart(QObject* parent = nullptr);
 
     /// Empties the chart.
     void InitChart();
