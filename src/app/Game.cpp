@@ -15,6 +15,8 @@ Game::Game(QSize windowSize) : _engine(ResourceFolder::Content() / "scenes", win
 {
     QGuiApplication::setApplicationName("Brimlet");
     QGuiApplication::setApplicationVersion(BRIMLET_VERSION);
+    // The window goes with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName("brimlet");
     QGuiApplication::setWindowIcon(QIcon(ResourceFolder::Content().PathOf("pictures/ui/AppIcon.svg")));
     Log::CaptureQtMessages();
     _engine.Qml().addImageProvider("icons", new IconProvider);

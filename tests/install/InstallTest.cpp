@@ -41,7 +41,8 @@ TEST(Install, TheInstalledGameStartsFromACopyOfItsPrefix)
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_EQ(EntryValue(text, "Type"), "Application");
-    const QString program = moved + "/bin/" + EntryValue(text, "Exec");
+    const QStringList command = EntryValue(text, "Exec").split(' ');
+    const QString program = moved + "/bin/" + command.front();
     EXPECT_TRUE(QFile::exists(moved + "/bin/brimlet-server"));
     EXPECT_TRUE(QFile::exists(moved + "/share/icons/hicolor/scalable/apps/" + EntryValue(text, "Icon") + ".svg"));
 
@@ -58,7 +59,7 @@ TEST(Install, TheInstalledGameStartsFromACopyOfItsPrefix)
     game.setProcessEnvironment(environment);
     game.setWorkingDirectory(home.path());
     game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(program, {"-launcher"});
+    game.start(program, command.mid(1));
     ASSERT_TRUE(game.waitForStarted(kPatienceMs)) << program.toStdString();
 
     // A few pictures of the menu are drawn once its scene has been read.
