@@ -42,8 +42,8 @@ Item {
         playersText: views ? views.lobbyScreen.playersText : null
         startButton: views ? views.lobbyScreen.startButton : null
         readyButton: views ? views.lobbyScreen.readyButton : null
-        readyTextColor: Theme.success
-        unreadyTextColor: Theme.ink
+        readyTextColorToken: Theme.success
+        unreadyTextColorToken: Theme.ink
         lockButton: views ? views.lobbyScreen.lockButton : null
         lockedSprite: "ui/icons/Locked"
         unlockedSprite: "ui/icons/Unlocked"
