@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -471,6 +472,45 @@ TEST_F(Match, ADamagedOrForeignSaveStartsANewGame)
         Open(true);
         EXPECT_EQ(player->InitialFundingStep, 0);
         EXPECT_TRUE(player->StatementHistory().empty());
+        Close();
+    }
+}
+
+TEST_F(Match, ATruncatedOrMutatedSaveResumesBalancedOrStartsANewGame)
+{
+    Random::Shared() = Random(17);
+    Open();
+    for (int click = 0; click < 40; ++click)
+        Step();
+    Quit();
+    QFile saved(slot->Path());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray good = saved.readAll();
+    saved.close();
+    ASSERT_GT(good.size(), 100);
+
+    // Cut short, a byte changed, or a run of bytes gone: as a full disk, a bad sector or a hand edit leave a file.
+    std::mt19937 random(5);
+    const auto at = [&](qsizetype size) { return std::uniform_int_distribution<qsizetype>(0, size - 1)(random); };
+    for (int mutation = 0; mutation < 300; ++mutation) {
+        QByteArray text = good;
+        switch (mutation % 3) {
+        case 0: text.truncate(at(text.size())); break;
+        case 1: text[at(text.size())] = static_cast<char>(std::uniform_int_distribution(0, 255)(random)); break;
+        default: text.remove(at(text.size()), std::uniform_int_distribution(1, 40)(random)); break;
+        }
+        QFile file(slot->Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+
+        Open(true);
+        ASSERT_TRUE(player->Finance()) << "mutation " << mutation;
+        EXPECT_EQ(player->Finance()->Assets() + player->Finance()->Expenses(),
+                  player->Finance()->Liabilities() + player->Finance()->Equity() + player->Finance()->Revenue())
+            << "mutation " << mutation;
+        for (int click = 0; click < 3; ++click)
+            Step();
         Close();
     }
 }
