@@ -59,6 +59,12 @@ public:
     int WaitForExit();
     /// Ends the process at once, as a crash or a pulled plug would.
     void Kill();
+    /// Kills the game and starts it again in the same home.
+    void CrashAndRestart()
+    {
+        Kill();
+        Start();
+    }
 
     /// Quits, does what `meanwhile` does while the game is not running, and starts again in the same home.
     void Restart(const std::function<void()>& meanwhile = {});
