@@ -2,6 +2,7 @@
 // refusals, a host that vanishes, a kick, and a server that goes away and comes back.
 
 #include "driver/DrivenGame.h"
+#include "journeys/DelayProxy.h"
 #include "platform/online/OnlineServices.h"
 #include "server/support/ServerProcess.h"
 #include "support/Awaiting.h"
@@ -25,7 +26,7 @@ using server::test::ServerProcess;
 
 QString AddressOf(const ServerProcess& server)
 {
-    return QString("http://127.0.0.1:%1").arg(server.Port());
+    return QString("http://127.0.0.1:%1").arg(DelayProxy::RouteTo(server.Port()));
 }
 
 /// A player's game, past its first run, on the multiplayer menu.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/DrivenGame.h"
+#include "journeys/DelayProxy.h"
 #include "server/support/ServerProcess.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ private:
     static QProcessEnvironment Variables(const server::test::ServerProcess& server, const QString& home)
     {
         QProcessEnvironment variables;
-        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(server.Port()));
+        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(DelayProxy::RouteTo(server.Port())));
         if (!home.isEmpty())
             variables.insert("XDG_DATA_HOME", home);
         return variables;
