@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -240,15 +239,10 @@ std::vector<QJsonObject> DrivenGame::Listed(const QString& name)
 
 void DrivenGame::LetTimePass()
 {
-    if (!_process.arguments().contains("--manual-clock")) {
+    if (_process.arguments().contains("--manual-clock"))
+        Exchange("advance 0.1");
+    else
         _process.waitForFinished(kPollMs);
-        return;
-    }
-    Exchange("advance 0.1");
-    // Over a slow network the hand-moved clock keeps to the real one, so that no answer on its way times out.
-    static const bool isPaced = qEnvironmentVariableIntValue("BRIMLET_JOURNEY_DELAY_MS") > 0;
-    if (isPaced)
-        QThread::msleep(100);
 }
 
 } // namespace brimlet
