@@ -126,6 +126,16 @@ bool DrivenGame::IsClickable(const QString& name)
     return std::ranges::any_of(Listed(name), [](const QJsonObject& item) { return item["clickable"].toBool(); });
 }
 
+QStringList DrivenGame::ClickableNames()
+{
+    QStringList names;
+    for (const QJsonValue& item : Do("list")["items"].toArray())
+        if (item["clickable"].toBool() && !item["name"].toString().isEmpty())
+            names.append(item["name"].toString());
+    names.removeDuplicates();
+    return names;
+}
+
 std::string DrivenGame::TextOf(const QString& name)
 {
     const auto items = Listed(name);

@@ -45,6 +45,8 @@ public:
     std::string Scene() { return Do("list").value("scene").toString().toStdString(); }
     bool IsShown(const QString& name) { return !Listed(name).empty(); }
     bool IsClickable(const QString& name);
+    /// The names of what a click would reach now, each once, in the order of the listing.
+    QStringList ClickableNames();
     std::string TextOf(const QString& name);
     QJsonValue Get(const QString& name, const QString& property);
 

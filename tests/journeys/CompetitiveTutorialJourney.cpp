@@ -84,17 +84,6 @@ QRectF RectOf(const QJsonObject& item)
     return {rect[0].toDouble(), rect[1].toDouble(), rect[2].toDouble(), rect[3].toDouble()};
 }
 
-/// The names of what a click would reach now.
-QStringList Clickable(DrivenGame& game)
-{
-    QStringList names;
-    for (const QJsonValue item : game.Do("list")["items"].toArray()) {
-        if (item["clickable"].toBool() && !names.contains(item["name"].toString()))
-            names << item["name"].toString();
-    }
-    return names;
-}
-
 /// The panel, once it has come to rest, stands clear of every ring round what the step points at, and within the
 /// window.
 void ExpectPanelClear(DrivenGame& game, int step)
@@ -142,7 +131,7 @@ void ClickThrough(DrivenGame& game, bool isImpatient, const std::function<void(i
             ExpectPanelClear(game, step);
         } else {
             // The report form is the game's own, outside the quiz.
-            for (const QString& name : Clickable(game)) {
+            for (const QString& name : game.ClickableNames()) {
                 if (name != "userReportButton" && name != "NotifyCurrentStep")
                     game.Try("click " + name);
             }

@@ -6,8 +6,6 @@
 
 #include "driver/DrivenGame.h"
 
-#include <QJsonArray>
-
 #include <gmock/gmock.h>
 
 #include <random>
@@ -32,12 +30,8 @@ int Setting(const char* variable, int otherwise)
 
 QStringList Clickable(DrivenGame& game)
 {
-    QStringList names;
-    for (const QJsonValue& item : game.Do("list")["items"].toArray())
-        if (item["clickable"].toBool() && !kLeftAlone.contains(item["name"].toString()) &&
-            !item["name"].toString().isEmpty())
-            names.append(item["name"].toString());
-    names.removeDuplicates();
+    QStringList names = game.ClickableNames();
+    names.removeIf([](const QString& name) { return kLeftAlone.contains(name); });
     return names;
 }
 

@@ -5,7 +5,6 @@
 #include "driver/DrivenGame.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gmock/gmock.h>
@@ -24,11 +23,8 @@ constexpr int kMostRounds = 400;
 /// Clicks every control that takes a click now, each twice and without waiting; gives how many there were.
 int ClickEverything(DrivenGame& game)
 {
-    QStringList names;
-    for (const QJsonValue& item : game.Do("list")["items"].toArray())
-        if (item["clickable"].toBool() && !kElsewhere.contains(item["name"].toString()))
-            names.append(item["name"].toString());
-    names.removeDuplicates();
+    QStringList names = game.ClickableNames();
+    names.removeIf([](const QString& name) { return kElsewhere.contains(name); });
     for (const QString& name : names) {
         game.Try("click " + name);
         game.Try("click " + name);
