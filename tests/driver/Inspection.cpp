@@ -17,8 +17,6 @@ void CollectShown(QQuickItem& item, QList<QQuickItem*>& found)
     if (!IsShown(item))
         return;
 
-    // Layouts otherwise wait for the next picture to place their children.
-    item.ensurePolished();
     if (!item.objectName().isEmpty())
         found.append(&item);
     for (QQuickItem* child : item.childItems())
@@ -65,6 +63,8 @@ QString NearestName(const QQuickItem* item)
 
 QList<QQuickItem*> ShownItems()
 {
+    // Columns and layouts otherwise wait for the next picture to place their children.
+    GameWindow::Instance().PlaceAll();
     QList<QQuickItem*> found;
     CollectShown(*GameWindow::Instance().Stage(), found);
     return found;

@@ -7,6 +7,7 @@
 #include "foundation/reporting/Percentage.h"
 #include "foundation/reporting/UsageEvent.h"
 #include "foundation/reporting/UserReportManager.h"
+#include "platform/engine/GameWindow.h"
 #include "platform/engine/Log.h"
 #include "server/storage/Database.h"
 #include "server/support/ServerProcess.h"
@@ -75,6 +76,7 @@ protected:
 
     static void Click(const QString& name)
     {
+        GameWindow::Instance().PlaceAll();
         const QPoint centre = CentreOf(name);
         QTest::mouseMove(&GameWindow::Instance(), centre);
         QTest::mouseClick(&GameWindow::Instance(), Qt::LeftButton, {}, centre);

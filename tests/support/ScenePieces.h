@@ -7,6 +7,7 @@
 #include "foundation/config/SceneNames.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/GameWindow.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/SceneManager.h"
 #include "support/ComplaintsFail.h"
@@ -56,6 +57,8 @@ protected:
 
     static void Click(const QQuickItem* button)
     {
+        // The next picture, which columns and layouts wait for, may come between the pointer's move and its click.
+        GameWindow::Instance().PlaceAll();
         const QPoint centre = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
         QTest::mouseMove(&GameWindow::Instance(), centre);
         QTest::mouseClick(&GameWindow::Instance(), Qt::LeftButton, {}, centre);

@@ -39,6 +39,14 @@ void CollectItemsAt(QQuickItem* item, QPointF point, QList<QQuickItem*>& backToF
     std::for_each(firstInFront, children.end(), collect);
 }
 
+/// Children first, as a column's size follows theirs.
+void Polish(QQuickItem& item)
+{
+    for (QQuickItem* child : item.childItems())
+        Polish(*child);
+    item.ensurePolished();
+}
+
 } // namespace
 
 GameWindow& GameWindow::Instance()
@@ -83,6 +91,11 @@ QList<QQuickItem*> GameWindow::ItemsAt(QPointF point) const
     CollectItemsAt(_stage, point, items);
     std::ranges::reverse(items);
     return items;
+}
+
+void GameWindow::PlaceAll()
+{
+    Polish(*contentItem());
 }
 
 bool GameWindow::event(QEvent* event)

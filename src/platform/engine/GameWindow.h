@@ -41,6 +41,9 @@ public:
     /// The visible items under a point of the window, front to back.
     QList<QQuickItem*> ItemsAt(QPointF point) const;
 
+    /// Places now what columns and layouts would place only when the next picture is drawn.
+    void PlaceAll();
+
 signals:
     void StageScaleChanged();
 
