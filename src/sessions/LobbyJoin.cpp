@@ -175,6 +175,10 @@ void LobbyScript::StartClientSession(const std::string& joinCode)
 
 Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
 {
+    // The lobby's screen is up while the relay is joined, but a guest's readiness has nowhere to go until the lobby's
+    // details are shown: a click before then would be undone by them.
+    if (readyButton)
+        readyButton->setProperty("interactable", false);
     std::optional<QString> failure;
     try {
         const std::optional<QString> joinCode = DataValue(lobby.data, JoinCodeKey);

@@ -109,6 +109,8 @@ void LobbyScript::RefreshPlayerList()
 
 void LobbyScript::ToggleReadyUI()
 {
+    if (!_hostLobby)
+        return;
     _localIsReady = !_localIsReady;
     UpdateReadyButtonUI();
     if (_lobbyAudio) {

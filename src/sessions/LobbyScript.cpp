@@ -288,8 +288,10 @@ Routine LobbyScript::ShowLobbyDetails(protocol::Lobby lobby)
         startButton->setVisible(_isLobbyHost);
         startButton->setProperty("interactable", false);
     }
-    if (readyButton)
+    if (readyButton) {
         readyButton->setVisible(!_isLobbyHost);
+        readyButton->setProperty("interactable", true);
+    }
     const protocol::LobbyPlayer* self = FindPlayer(lobby, OwnId());
     _localIsReady = self && IsReady(*self);
     if (_isLobbyHost)

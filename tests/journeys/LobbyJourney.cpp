@@ -32,7 +32,9 @@ QString AddressOf(const ServerProcess& server)
 /// A player's game, past its first run, on the multiplayer menu.
 class OnlinePlayer {
 public:
-    OnlinePlayer(const ServerProcess& server, const QString& name) : game({"-launcher"}, Variables(server))
+    OnlinePlayer(const ServerProcess& server, const QString& name) : OnlinePlayer(AddressOf(server), name) {}
+
+    OnlinePlayer(const QString& address, const QString& name) : game({"-launcher"}, Variables(address))
     {
         game.FinishFirstRun(name);
         OpenMultiplayer();
@@ -94,10 +96,10 @@ public:
     DrivenGame game;
 
 private:
-    static QProcessEnvironment Variables(const ServerProcess& server)
+    static QProcessEnvironment Variables(const QString& address)
     {
         QProcessEnvironment variables;
-        variables.insert("BRIMLET_SERVER", AddressOf(server));
+        variables.insert("BRIMLET_SERVER", address);
         return variables;
     }
 };
@@ -142,6 +144,23 @@ TEST(LobbyJourney, FourPlayersJoinPartOverAvatarsGetReadyAndStartWhileAFifthFind
     host.game.WaitUntil("the host plays", [&] { return host.game.Scene() == "Study"; });
     for (auto& guest : guests)
         guest->game.WaitUntil("the guest plays", [&] { return guest->game.Scene() == "Study"; });
+}
+
+TEST(LobbyJourney, AGuestFarFromTheServerGetsReadyOnceItsLobbyHasCome)
+{
+    // The lobby's screen comes at once, its details only after the relay has been joined: several trips over a slow
+    // link, during which a click on the ready button would have nowhere to go.
+    ServerProcess server;
+    DelayProxy farAway(server.Port(), std::chrono::milliseconds(300));
+    OnlinePlayer host(server, "Ana");
+    const QString code = host.CreateLobby();
+    OnlinePlayer guest(QString("http://127.0.0.1:%1").arg(farAway.Port()), "Ben");
+    guest.JoinByCode(code);
+    guest.game.WaitUntilShown("readyButton");
+    guest.game.Click("readyButton");
+    EXPECT_EQ(guest.game.TextOf("readyButtonText"), "Not ready yet");
+    host.game.Click("startButton");
+    guest.game.WaitUntil("the guest plays", [&] { return guest.game.Scene() == "Study"; });
 }
 
 TEST(LobbyJourney, RefusesWrongCodesModesAndVersionsAndQuickJoinsOnlyAnOpenLobby)
