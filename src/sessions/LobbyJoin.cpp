@@ -179,17 +179,31 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
     // details are shown: a click before then would be undone by them.
     if (readyButton)
         readyButton->setProperty("interactable", false);
+    _joiningLobbyId = lobby.id;
+    const auto isStillJoining = [&] { return _joiningLobbyId == lobby.id; };
     std::optional<QString> failure;
+    bool isLeft = false;
     try {
         const std::optional<QString> joinCode = DataValue(lobby.data, JoinCodeKey);
         if (!joinCode || joinCode->isEmpty())
             throw std::runtime_error("Lobby has no valid join code");
         co_await JoinRelay(joinCode->toStdString());
-        Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 1);
-        Preferences::Instance().Save();
-        StartClientSession(joinCode->toStdString());
+        isLeft = !isStillJoining();
+        if (!isLeft) {
+            Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 1);
+            Preferences::Instance().Save();
+            StartClientSession(joinCode->toStdString());
+        }
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
+        isLeft = !isStillJoining();
+    }
+    if (isStillJoining())
+        _joiningLobbyId.reset();
+    if (isLeft) {
+        // Gone back to the start screen while the relay was being reached: the lobby still counts this player in.
+        co_await SafeLeaveLobby(lobby.id);
+        co_return;
     }
     if (!failure) {
         ToastManager::ShowSuccess(Ui(GameStrings::ToastConnectedToLobby));

@@ -21,6 +21,7 @@ void LobbyScript::StopSequences()
 Routine LobbyScript::LeaveLobbyFlow()
 {
     StopSequences();
+    _joiningLobbyId.reset();
     _isAwaitingNewHost = false;
     NetworkDisconnectHandler::MarkIntentional();
     co_await UnsubscribeLobbyEventsAsync();

@@ -235,6 +235,7 @@ private:
 
     // Session state.
     std::optional<protocol::Lobby> _hostLobby;
+    std::optional<std::string> _joiningLobbyId; ///< A lobby joined whose relay is still being reached; gone if left.
     bool _isLobbyHost = false;
     bool _isLobbyLocked = true;
     bool _isCreatingLobby = false;

@@ -146,15 +146,20 @@ TEST(LobbyJourney, FourPlayersJoinPartOverAvatarsGetReadyAndStartWhileAFifthFind
         guest->game.WaitUntil("the guest plays", [&] { return guest->game.Scene() == "Study"; });
 }
 
-TEST(LobbyJourney, AGuestFarFromTheServerGetsReadyOnceItsLobbyHasCome)
+TEST(LobbyJourney, AGuestFarFromTheServerCanLeaveWhileJoiningAndGetsReadyOnceItsLobbyHasCome)
 {
     // The lobby's screen comes at once, its details only after the relay has been joined: several trips over a slow
-    // link, during which a click on the ready button would have nowhere to go.
+    // link, during which the player may go back, and a click on the ready button would have nowhere to go.
     ServerProcess server;
     DelayProxy farAway(server.Port(), std::chrono::milliseconds(300));
     OnlinePlayer host(server, "Ana");
     const QString code = host.CreateLobby();
     OnlinePlayer guest(QString("http://127.0.0.1:%1").arg(farAway.Port()), "Ben");
+    guest.JoinByCode(code);
+    guest.game.Click("LeaveLobby");
+    guest.game.WaitUntil("the guest is out", [&] { return guest.IsOnStartScreen(); });
+    host.game.WaitUntil("the host has nobody else", [&] { return host.game.TextOf("playersText") == "1/4"; });
+
     guest.JoinByCode(code);
     guest.game.WaitUntilShown("readyButton");
     guest.game.Click("readyButton");
