@@ -175,10 +175,16 @@ void LobbyScript::StartClientSession(const std::string& joinCode)
 
 Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
 {
-    // The lobby's screen is up while the relay is joined, but a guest's readiness has nowhere to go until the lobby's
-    // details are shown: a click before then would be undone by them.
-    if (readyButton)
+    // The lobby's screen is up, as a guest's, while the relay is joined; but readiness has nowhere to go until the
+    // lobby's details are shown: a click before then would be undone by them.
+    if (startButton)
+        startButton->setVisible(false);
+    if (lockButton)
+        lockButton->setVisible(false);
+    if (readyButton) {
+        readyButton->setVisible(true);
         readyButton->setProperty("interactable", false);
+    }
     _joiningLobbyId = lobby.id;
     const auto isStillJoining = [&] { return _joiningLobbyId == lobby.id; };
     std::optional<QString> failure;

@@ -113,7 +113,7 @@ TEST(LobbyJourney, FourPlayersJoinPartOverAvatarsGetReadyAndStartWhileAFifthFind
     for (const char* name : {"Ben", "Cleo", "Dan"}) {
         guests.push_back(std::make_unique<OnlinePlayer>(server, name));
         guests.back()->JoinByCode(code);
-        guests.back()->game.WaitUntilShown("readyButton");
+        guests.back()->game.WaitUntilClickable("readyButton");
     }
     host.game.WaitUntil("four are in", [&] { return host.game.TextOf("playersText") == "4/4"; });
 
@@ -161,7 +161,7 @@ TEST(LobbyJourney, AGuestFarFromTheServerCanLeaveWhileJoiningAndGetsReadyOnceIts
     host.game.WaitUntil("the host has nobody else", [&] { return host.game.TextOf("playersText") == "1/4"; });
 
     guest.JoinByCode(code);
-    guest.game.WaitUntilShown("readyButton");
+    guest.game.WaitUntilClickable("readyButton");
     guest.game.Click("readyButton");
     EXPECT_EQ(guest.game.TextOf("readyButtonText"), "Not ready yet");
     host.game.Click("startButton");
@@ -191,7 +191,7 @@ TEST(LobbyJourney, RefusesWrongCodesModesAndVersionsAndQuickJoinsOnlyAnOpenLobby
     host.game.Click("ToggleLobbyLock");
     host.game.WaitUntil("the lobby is open", [&] { return host.Toast() == "The lobby is open: anyone can join."; });
     guest.game.Click("QuickJoinLobby");
-    guest.game.WaitUntilShown("readyButton");
+    guest.game.WaitUntilClickable("readyButton");
     host.game.WaitUntil("the guest is in", [&] { return host.game.TextOf("playersText") == "2/4"; });
     guest.game.Click("LeaveLobby");
     guest.game.WaitUntil("the guest is out", [&] { return guest.IsOnStartScreen(); });
@@ -241,7 +241,7 @@ TEST(LobbyJourney, WhenTheHostVanishesAGuestHostsTheOthersFollowAndTheyStart)
     OnlinePlayer cleo(server, "Cleo");
     for (OnlinePlayer* guest : {&ben, &cleo}) {
         guest->JoinByCode(code);
-        guest->game.WaitUntilShown("readyButton");
+        guest->game.WaitUntilClickable("readyButton");
     }
     host->game.WaitUntil("three are in", [&] { return host->game.TextOf("playersText") == "3/4"; });
 
@@ -280,8 +280,10 @@ TEST(LobbyJourney, AKickedGuestIsToldAndHostsNextAndALostServerBringsEveryoneBac
     const QString code = host.CreateLobby();
     OnlinePlayer guest(*server, "Ben");
     guest.JoinByCode(code);
-    guest.game.WaitUntilShown("readyButton");
-    host.game.WaitUntil("the guest is listed", [&] { return host.game.IsClickable("kick_Ben"); });
+    guest.game.WaitUntilClickable("readyButton");
+    // The kick is told over the guest's connection to the host, which its ping on the host's list shows to be up.
+    host.game.WaitUntil("the guest is listed and connected",
+                        [&] { return host.game.IsClickable("kick_Ben") && host.game.IsShown("pingText"); });
 
     host.game.Click("kick_Ben");
     guest.game.WaitUntil("the guest is told",
@@ -299,7 +301,7 @@ TEST(LobbyJourney, AKickedGuestIsToldAndHostsNextAndALostServerBringsEveryoneBac
     server = std::make_unique<ServerProcess>(std::vector<std::string>{"--listen", "127.0.0.1:" + port});
     const QString again = host.CreateLobby();
     guest.JoinByCode(again);
-    guest.game.WaitUntilShown("readyButton");
+    guest.game.WaitUntilClickable("readyButton");
     host.game.WaitUntil("they are together again", [&] { return host.game.TextOf("playersText") == "2/4"; });
 }
 

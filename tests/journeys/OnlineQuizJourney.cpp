@@ -122,7 +122,7 @@ TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALost
     const QString code = ana.CreateLobby(3);
     for (QuizDevice* guest : {&ben, &cyd}) {
         guest->JoinByCode(code);
-        guest->game.WaitUntilShown("readyButton");
+        guest->game.WaitUntilClickable("readyButton");
     }
     ana.game.WaitUntil("both guests are in the lobby", [&] { return ana.game.TextOf("playersText") == "3/4"; });
     ben.game.Click("readyButton");

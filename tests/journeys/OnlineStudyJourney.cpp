@@ -157,7 +157,7 @@ public:
         for (Device* guest : std::span(devices).subspan(1)) {
             guest->OpenMultiplayer();
             guest->JoinByCode(code);
-            guest->game.WaitUntilShown("readyButton");
+            guest->game.WaitUntilClickable("readyButton");
         }
         const std::string seated = std::to_string(devices.size()) + "/4";
         Host().game.WaitUntil("every guest is in the lobby",
@@ -173,9 +173,11 @@ public:
             // Their first game of Study, but online: no tutorial is offered.
             EXPECT_FALSE(device->game.IsShown("firstTimeWindow")) << device->name.toStdString();
         }
-        Host().game.WaitUntil("the host has dealt every player a seat", [&] {
+        Host().game.WaitUntil("the host has dealt every player a seat and knows their names", [&] {
             const QJsonObject state = HostState();
-            return state["players"].toArray().size() == static_cast<qsizetype>(devices.size()) &&
+            const QJsonArray players = state["players"].toArray();
+            return players.size() == static_cast<qsizetype>(devices.size()) &&
+                   std::ranges::none_of(players, [](const QJsonValue& player) { return player["name"] == ""; }) &&
                    !state["current"].toString().isEmpty();
         });
         return code;
