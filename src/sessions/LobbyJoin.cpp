@@ -177,6 +177,7 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
 {
     // The lobby's screen is up, as a guest's, while the relay is joined; but readiness has nowhere to go until the
     // lobby's details are shown: a click before then would be undone by them.
+    ShowLobbyHeading(lobby);
     if (startButton)
         startButton->setVisible(false);
     if (lockButton)

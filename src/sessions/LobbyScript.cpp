@@ -273,6 +273,14 @@ void LobbyScript::HideModeOptions()
         panel->setVisible(false);
 }
 
+void LobbyScript::ShowLobbyHeading(const protocol::Lobby& lobby)
+{
+    if (lobbyIdText)
+        lobbyIdText->setProperty("text", QString::fromStdString(lobby.code));
+    if (playersText)
+        playersText->setProperty("text", QStringLiteral("%1/%2").arg(lobby.players.size()).arg(lobby.maxPlayers));
+}
+
 Routine LobbyScript::ShowLobbyDetails(protocol::Lobby lobby)
 {
     if (loadingText)
@@ -280,10 +288,7 @@ Routine LobbyScript::ShowLobbyDetails(protocol::Lobby lobby)
     SetUIInLobby(true);
     _hostLobby = lobby;
     SyncCacheFromLobby(lobby);
-    if (lobbyIdText)
-        lobbyIdText->setProperty("text", QString::fromStdString(lobby.code));
-    if (playersText)
-        playersText->setProperty("text", QStringLiteral("%1/%2").arg(lobby.players.size()).arg(lobby.maxPlayers));
+    ShowLobbyHeading(lobby);
     if (startButton) {
         startButton->setVisible(_isLobbyHost);
         startButton->setProperty("interactable", false);

@@ -162,6 +162,8 @@ private:
     static QString GetSceneNameFromMode(MultiplayerMode mode);
     static void StartModeTutorial(MultiplayerMode mode);
     Routine ShowLobbyDetails(protocol::Lobby lobby);
+    /// The lobby's code and how full it is.
+    void ShowLobbyHeading(const protocol::Lobby& lobby);
     void OnLobbyChanged(const protocol::Lobby& lobby);
     QString OwnId() const;
     net::RelayTransport* FindTransport();
