@@ -324,8 +324,9 @@ TEST(LobbyJourney, WithoutAServerThePlayerIsToldAndCanTryAgainOnceItIsThere)
 
     server = std::make_unique<ServerProcess>(std::vector<std::string>{"--listen", "127.0.0.1:" + port});
     game.WaitUntil("a later try makes a lobby", [&] {
+        // The options may close between the look and the click, as a try that fails brings them back.
         if (game.IsClickable("ConfirmAndStart"))
-            game.Do("click ConfirmAndStart");
+            game.Try("click ConfirmAndStart");
         return game.IsShown("LeaveLobby");
     });
 }
