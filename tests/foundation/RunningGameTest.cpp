@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace brimlet {
 namespace {
@@ -76,6 +78,40 @@ TEST_F(RunningGame, ATransitionRunsWhilePausedAndIgnoresASecondRequest)
     EXPECT_TRUE(Find("ExitGame"));
     EXPECT_FALSE(Find("coffeeBeanImage")->isVisible());
     EXPECT_EQ(AudioManager::Instance()->MusicSource().CurrentState(), AudioSource::State::Playing);
+}
+
+TEST_F(RunningGame, TheSceneChangesWhollyBehindTheBean)
+{
+    // What each drawn picture showed of the bean, and the cover when the scene changed.
+    QQuickItem* bean = Find("coffeeBeanImage");
+    const QPointer oldMenu = Find("ExitGame");
+    std::vector<double> drawn;
+    std::optional<double> coverAtChange;
+    std::optional<std::size_t> picturesBeforeChange;
+    const QMetaObject::Connection pictures =
+        QObject::connect(&GameWindow::Instance(), &QQuickWindow::frameSwapped,
+                         [&] { drawn.push_back(bean->isVisible() ? bean->property("cover").toDouble() : 0); });
+    const QMetaObject::Connection change =
+        QObject::connect(&SceneManager::Instance(), &SceneManager::ActiveSceneChanged, [&] {
+            coverAtChange = bean->isVisible() ? bean->property("cover").toDouble() : 0;
+            picturesBeforeChange = drawn.size();
+        });
+    CoffeeBeanTransition::Instance()->TransitionToScene(SceneNames::MainMenu);
+    for (int frame = 0; frame < 120 && (oldMenu || bean->isVisible()); ++frame) {
+        Advance(Clock::kFrame);
+        GameWindow::Instance().grabWindow(); // a picture is drawn at every frame
+    }
+    QObject::disconnect(pictures);
+    QObject::disconnect(change);
+
+    ASSERT_FALSE(oldMenu);
+    EXPECT_FALSE(bean->isVisible());
+    EXPECT_EQ(coverAtChange, 1.0);
+    ASSERT_TRUE(picturesBeforeChange);
+    ASSERT_GT(*picturesBeforeChange, 0U);
+    EXPECT_EQ(drawn[*picturesBeforeChange - 1], 1.0) << "the last picture of the old scene is wholly covered";
+    ASSERT_LT(*picturesBeforeChange, drawn.size());
+    EXPECT_EQ(drawn[*picturesBeforeChange], 1.0) << "the first picture of the new scene is wholly covered";
 }
 
 TEST_F(RunningGame, StartingOverDoublesNothing)
