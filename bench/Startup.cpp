@@ -1,4 +1,5 @@
-// Starts the game, and prints how soon its first picture was drawn and what it costs at rest in the menu.
+// Starts the game, and prints how soon its first picture was drawn and what it costs at rest in the menu: the share
+// of a core and the pictures drawn in ten seconds.
 
 #include "app/Game.h"
 #include "foundation/config/SceneNames.h"
@@ -31,13 +32,21 @@ int main(int argc, char** argv)
     });
 
     std::clock_t restBegan = 0;
-    QTimer::singleShot(kSettle, Qt::PreciseTimer, [&] { restBegan = std::clock(); });
+    int framesAtRest = -1;
+    QObject::connect(&GameWindow::Instance(), &GameWindow::frameSwapped, &application, [&] {
+        if (framesAtRest >= 0)
+            ++framesAtRest;
+    });
+    QTimer::singleShot(kSettle, Qt::PreciseTimer, [&] {
+        restBegan = std::clock();
+        framesAtRest = 0;
+    });
     QTimer::singleShot(kSettle + kRest, Qt::PreciseTimer, [&] {
         const Seconds busy(static_cast<double>(std::clock() - restBegan) / CLOCKS_PER_SEC);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("{\"first_picture_ms\":%lld,\"rest_cpu_percent\":%.2f,\"peak_mib\":%ld}\n", firstPicture,
-                    100 * busy / kRest, usage.ru_maxrss / 1024);
+        std::printf("{\"first_picture_ms\":%lld,\"rest_cpu_percent\":%.2f,\"rest_frames\":%d,\"peak_mib\":%ld}\n",
+                    firstPicture, 100 * busy / kRest, framesAtRest, usage.ru_maxrss / 1024);
         Engine::Quit();
     });
     return QGuiApplication::exec();

@@ -247,6 +247,17 @@ std::vector<QJsonObject> DrivenGame::Listed(const QString& name)
     return found;
 }
 
+void DrivenGame::Dwell(Seconds duration)
+{
+    if (_process.arguments().contains("--manual-clock")) {
+        Advance(duration);
+        return;
+    }
+    const QDeadlineTimer until(std::chrono::duration_cast<std::chrono::milliseconds>(duration));
+    while (!until.hasExpired() && _process.state() != QProcess::NotRunning)
+        _process.waitForFinished(static_cast<int>(until.remainingTime()));
+}
+
 void DrivenGame::LetTimePass()
 {
     if (_process.arguments().contains("--manual-clock"))

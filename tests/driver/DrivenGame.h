@@ -41,6 +41,8 @@ public:
     void Key(const QString& name) { Do("key " + name); }
     void Type(const QString& text) { Do("type " + text); }
     void Advance(Seconds duration) { Do("advance " + QString::number(duration.count())); }
+    /// Lets the game go on for a while by its own clock: a clock moved by hand is moved, a real one is waited for.
+    void Dwell(Seconds duration);
 
     std::string Scene() { return Do("list").value("scene").toString().toStdString(); }
     bool IsShown(const QString& name) { return !Listed(name).empty(); }
