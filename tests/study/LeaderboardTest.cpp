@@ -1,11 +1,13 @@
 // The online views of the Study table, tried within the running game: the leaderboard's ranking, bars, colours and
-// bold line, its silence in a game alone, and the caption that names whose turn it is.
+// bold line, its silence in a game alone, and the caption that names whose turn it is; and the jingle of the end.
 
+#include "foundation/audio/AudioManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Preferences.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
 #include "study/table/LeaderboardRow.h"
+#include "study/table/EndScreens.h"
 #include "study/table/LeaderboardUI.h"
 #include "study/table/TurnOverlayUIAnimator.h"
 
@@ -218,6 +220,37 @@ TEST_F(StudyViews, TheTurnCaptionPopsInStaysAndShrinksAwayAndRestartsForANewTurn
     const double frozen = pill->scale();
     Clock::Instance().Advance(1s);
     EXPECT_EQ(pill->scale(), frozen) << "a hidden caption stops";
+}
+
+TEST_F(StudyViews, EachEndIsShownWithItsJingleOnce)
+{
+    QStringList played;
+    const QObject listener;
+    QObject::connect(&AudioManager::Instance()->EffectsSource(), &AudioSource::OneShotPlayed, &listener,
+                     [&](const AudioClip& clip) { played.append(clip); });
+    QQuickItem* panel = Show("EndScreensPanel", 1280);
+    auto* screens = panel->property("endScreens").value<EndScreens*>();
+    ASSERT_TRUE(screens);
+    const std::vector<RankingEntry> players{{.name = "Ada", .equity = 100000}, {.name = "Bo", .equity = 5000}};
+
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QStringList heard;
+    } ends[] = {
+        {"the player's win", [&] { screens->ShowWin("Ada", players, "Ada"); }, {"Win"}},
+        {"another's win", [&] { screens->ShowWin("Ada", players, "Bo"); }, {"Lose"}},
+        {"a bankruptcy", [&] { screens->ShowLoss("Bankrupt."); }, {"Lose"}},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        played.clear();
+        end.show();
+        Clock::Instance().Advance(1s);
+        EXPECT_EQ(played, end.heard);
+        screens->Hide();
+        Clock::Instance().Advance(Clock::kFrame);
+    }
 }
 
 } // namespace

@@ -20,6 +20,16 @@ Item {
         Rectangle { anchors.fill: parent; color: Theme.shade }
         InputBlocker {}
 
+        // A jingle as the end is shown: its own for the player's win, the other for a loss or another's win.
+        Item {
+            visible: screens.screen === EndScreens.Win && screens.isOwnWin
+            PlaySfxOnEnable { clip: "Win" }
+        }
+        Item {
+            visible: screens.screen === EndScreens.Loss || (screens.screen === EndScreens.Win && !screens.isOwnWin)
+            PlaySfxOnEnable { clip: "Lose" }
+        }
+
         Panel {
             id: panel
             objectName: screens.screen === EndScreens.Win ? "winOverlayPanel" : "loseOverlayPanel"

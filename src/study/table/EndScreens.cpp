@@ -113,8 +113,10 @@ QList<QObject*> EndScreens::Ranking() const
 
 void EndScreens::ClearRanking()
 {
+    // The rows go once the view has let go of them at the next change, not under its bindings.
     for (const QPointer<RankingRow>& row : _rows)
-        delete row.data();
+        if (row)
+            row->deleteLater();
     _rows.clear();
 }
 
