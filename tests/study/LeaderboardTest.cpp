@@ -6,8 +6,8 @@
 #include "platform/engine/Preferences.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
-#include "study/table/LeaderboardRow.h"
 #include "study/table/EndScreens.h"
+#include "study/table/LeaderboardRow.h"
 #include "study/table/LeaderboardUI.h"
 #include "study/table/TurnOverlayUIAnimator.h"
 
