@@ -8,7 +8,8 @@ Item {
 
     width: parent ? parent.width : 0
     height: Math.max(26, name.implicitHeight + 4)
-    transformOrigin: Item.Left
+    // A new total pulses the row from its middle, so that the amount at its right end stays inside the box.
+    transformOrigin: Item.Center
 
     TransactionEntry {
         id: entry

@@ -1,4 +1,5 @@
 import QtQuick
+import Brimlet.Foundation
 import Brimlet.Competitive
 import "../../controls"
 import "../../table"
@@ -15,6 +16,16 @@ Item {
     readonly property real spacing: 12
     readonly property real buttonWidth: (width - 4 * spacing) / 5
     readonly property real buttonHeight: Math.max(Theme.touchTarget, (height - hint.height - 8 - spacing) / 2)
+    readonly property real badgeWidth: Math.min(42, buttonHeight - 16)
+    // One size for every group's name, the largest at which the longest name fits, so that no button reads louder
+    // than another in a language with a long word among them.
+    readonly property real labelWidth: buttonWidth - badgeWidth - 26
+    readonly property real labelSize: {
+        let widest = 1
+        for (const metrics of [assetsName, liabilitiesName, equityName, revenueName, expensesName])
+            widest = Math.max(widest, metrics.advanceWidth)
+        return Math.max(16, Math.min(26, Math.floor(26 * labelWidth / widest)))
+    }
 
     implicitHeight: 170
 
@@ -30,6 +41,17 @@ Item {
         { name: "Revenue", key: "RevenueLabel", colors: "revenue" },
         { name: "Expenses", key: "ExpensesLabel", colors: "expenses" }
     ]
+
+    component NameMetrics: TextMetrics {
+        font.family: Theme.serif
+        font.pixelSize: 26
+        font.bold: true
+    }
+    NameMetrics { id: assetsName; text: Localization.ui.Get("AssetsLabel") }
+    NameMetrics { id: liabilitiesName; text: Localization.ui.Get("LiabilitiesLabel") }
+    NameMetrics { id: equityName; text: Localization.ui.Get("EquityLabel") }
+    NameMetrics { id: revenueName; text: Localization.ui.Get("RevenueLabel") }
+    NameMetrics { id: expensesName; text: Localization.ui.Get("ExpensesLabel") }
 
     Label {
         id: hint
@@ -106,7 +128,7 @@ Item {
             id: badge
             x: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(42, parent.height - 16); height: width; radius: width / 2
+            width: grid.badgeWidth; height: width; radius: width / 2
             color: answer.isSelected ? Theme.paper : button.ink
             opacity: button.enabled ? 1 : 0.55
 
@@ -124,9 +146,9 @@ Item {
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             size: Label.Heading
-            font.pixelSize: 26
+            font.pixelSize: grid.labelSize
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 18
+            minimumPixelSize: 12
             wrapMode: Text.NoWrap
             color: answer.isSelected ? Theme.paper : button.ink
             opacity: button.enabled ? 1 : 0.55

@@ -58,6 +58,9 @@ Item {
         font.bold: true
         color: Theme.paper
         wrapMode: Text.NoWrap
+        // A long name gets smaller before it loses its end.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 22
         elide: Text.ElideRight
     }
 

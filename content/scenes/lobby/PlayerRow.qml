@@ -76,6 +76,9 @@ Item {
                                                     - (youTag.visible ? youTag.width + 8 : 0)))
             size: Label.Control
             wrapMode: Text.NoWrap
+            // A long name gets smaller before it loses its end.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 15
             elide: Text.ElideRight
         }
         Box {

@@ -29,6 +29,7 @@ private:
 class GameFinishedEvent : public UsageEvent {
 public:
     GameFinishedEvent() : UsageEvent("game_finished") {}
+    using UsageEvent::Record;
 
     /// In whole seconds, truncated.
     void SetPlayTimeSeconds(Seconds playTime)
@@ -38,6 +39,9 @@ public:
     }
     void SetWon(bool won) { SetParameter("won", won); }
     void SetCompleted(bool completed) { SetParameter("completed", completed); }
+
+    /// Records the end of the game of the scene on screen, played for as long as that scene has been loaded.
+    static void Record(bool won, bool completed);
 };
 
 class TutorialStartedEvent : public UsageEvent {

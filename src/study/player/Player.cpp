@@ -388,13 +388,8 @@ void Player::OnApplicationQuit()
     GameManager* match = Match();
     if (IsOffline())
         SaveGameManager::SaveGame(match);
-    if (IsOffline() || IsOwner()) {
-        GameFinishedEvent finished;
-        finished.SetPlayTimeSeconds(SceneManager::Instance().TimeSinceSceneLoad());
-        finished.SetWon(false);
-        finished.SetCompleted(false);
-        finished.Record();
-    }
+    if (IsOffline() || IsOwner())
+        GameFinishedEvent::Record(false, false);
 }
 
 void Player::OnDestroy()

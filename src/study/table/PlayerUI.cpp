@@ -411,23 +411,14 @@ void PlayerUI::ShowLoseUI(const QString& message)
     // A loss walk-through that ends after the match's results must not cover them.
     if (_endScreens && _endScreens->CurrentScreen() == EndScreens::Screen::Win)
         return;
-    RecordGameFinished(false);
+    GameFinishedEvent::Record(false, true);
     if (_endScreens)
         _endScreens->ShowLoss(message);
 }
 
-void PlayerUI::RecordGameFinished(bool won)
-{
-    GameFinishedEvent finished;
-    finished.SetPlayTimeSeconds(SceneManager::Instance().TimeSinceSceneLoad());
-    finished.SetWon(won);
-    finished.SetCompleted(true);
-    finished.Record();
-}
-
 void PlayerUI::ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking)
 {
-    RecordGameFinished(true);
+    GameFinishedEvent::Record(true, true);
     // The results replace whatever walk-through is on screen; books that wait for their closing are closed first.
     if (_localPlayer && !_localPlayer->IsOffline()) {
         _localPlayer->LetCardGo();

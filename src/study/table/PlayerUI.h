@@ -145,8 +145,6 @@ protected:
     void OnStart() override;
 
 private:
-    /// The game has ended on this table, with its end screen.
-    static void RecordGameFinished(bool won);
     struct QueuedHint {
         BubbleMessageKey key;
         QVariantList args;
