@@ -6,7 +6,6 @@
 #include "foundation/config/SceneNames.h"
 #include "foundation/config/TutorialLaunchContext.h"
 #include "foundation/localization/LocalizationManager.h"
-#include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "foundation/network/Services.h"
 #include "foundation/startup/CoffeeBeanTransition.h"
@@ -238,10 +237,8 @@ void MainMenuManager::StartCompetitive(bool isTutorial)
     }
     // Only this device's own session is played on: one that an online match left, as its podium does, would make a
     // guest wait for a host that plays elsewhere, or bring a host's guests along.
-    if (manager->IsListening() && !(holder && holder->IsLocal())) {
-        NetworkDisconnectHandler::MarkStopHandled();
-        NetworkManagerSingleton::Reset();
-    }
+    if (!(holder && holder->IsLocal()))
+        NetworkManagerSingleton::EndPlannedSession();
     if (!manager->IsListening()) {
         if (holder)
             holder->UseLocalTransport();
@@ -275,11 +272,7 @@ void MainMenuManager::EndSessionLeftListening()
 {
     // A session that still listens, as the podium of an online match leaves one, would make this game an online match
     // of one player.
-    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
-    if (!manager || !manager->IsListening())
-        return;
-    NetworkDisconnectHandler::MarkStopHandled();
-    NetworkManagerSingleton::Reset();
+    NetworkManagerSingleton::EndPlannedSession();
 }
 
 } // namespace brimlet

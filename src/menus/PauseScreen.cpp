@@ -129,11 +129,7 @@ void PauseScreen::GoToMainMenu()
     if (IsOfflineMatch() || IsCompetitiveMatch()) {
         if (LobbyScript* lobby = LobbyScript::Find())
             lobby->LeaveLobby();
-        if (const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
-            manager && manager->IsListening()) {
-            NetworkDisconnectHandler::MarkStopHandled();
-            NetworkManagerSingleton::Reset();
-        }
+        NetworkManagerSingleton::EndPlannedSession();
         CoffeeBeanTransition::GoTo(SceneNames::MainMenu);
         return;
     }

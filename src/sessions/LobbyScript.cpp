@@ -229,8 +229,7 @@ QString LobbyScript::GetSceneNameFromMode(MultiplayerMode mode)
 
 void LobbyScript::StartModeTutorial(MultiplayerMode mode)
 {
-    NetworkDisconnectHandler::MarkStopHandled();
-    NetworkManagerSingleton::Reset();
+    NetworkManagerSingleton::EndPlannedSession();
     TutorialLaunchContext::RequestTutorial(mode);
     CoffeeBeanTransition::GoTo(GetSceneNameFromMode(mode));
 }
@@ -351,11 +350,7 @@ net::RelayTransport* LobbyScript::FindTransport()
 
 void LobbyScript::EndListeningSession()
 {
-    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
-    if (!manager || !manager->IsListening())
-        return;
-    NetworkDisconnectHandler::MarkStopHandled();
-    NetworkManagerSingleton::Reset();
+    NetworkManagerSingleton::EndPlannedSession();
 }
 
 } // namespace brimlet

@@ -1,5 +1,7 @@
 #include "foundation/network/NetworkManagerSingleton.h"
 
+#include "foundation/network/NetworkDisconnectHandler.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -31,6 +33,15 @@ void NetworkManagerSingleton::Reset()
         Log::Warning(QString("[NetworkManagerSingleton] Shutdown failed: ") + failure.what());
     } catch (...) {
     }
+}
+
+void NetworkManagerSingleton::EndPlannedSession()
+{
+    const net::NetworkManager* manager = Manager();
+    if (!manager || !manager->IsListening())
+        return;
+    NetworkDisconnectHandler::MarkStopHandled();
+    Reset();
 }
 
 } // namespace brimlet

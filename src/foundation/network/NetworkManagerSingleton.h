@@ -22,6 +22,9 @@ public:
 
     /// Shuts a listening session down, delivering what it had sent. Anything it throws is swallowed.
     static void Reset();
+    /// Ends a session that still listens as a planned stop, which the disconnect handler lets pass without a toast or
+    /// a way back to the menu.
+    static void EndPlannedSession();
 
     net::NetworkManager& NetworkManager() { return _manager; }
     net::RelayTransport& Relay() { return _relay; }
