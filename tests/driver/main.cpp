@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     QCommandLineParser flags;
     flags.setApplicationDescription("Plays Brimlet by commands on standard input, one a line: list, click NAME, "
                                     "hover NAME, type TEXT, key NAME, get NAME PROPERTY, advance SECONDS, shot FILE, "
-                                    "open SCENE, quit.");
+                                    "open SCENE, study, quiz, hostile, quizHostile, quit.");
     flags.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     flags.addHelpOption();
     flags.addOptions({{"seed", "Seeds everything that decides a game.", "N"},
