@@ -1,7 +1,8 @@
 import QtQuick
 import "../controls"
 
-// An amount as NumberAnimator writes it, in a font of the table's choosing; otherwise the same as MoneyLabel.
+// An amount as NumberAnimator writes it, in a font of the table's choosing, with the bracket that aligns a column
+// left invisible.
 Item {
     id: money
 

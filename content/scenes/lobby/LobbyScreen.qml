@@ -2,7 +2,6 @@ import QtQuick
 import Brimlet.Foundation
 import Brimlet.Sessions
 import "../../controls"
-import "../menu"
 
 // The lobby: its code, who has joined and who is ready, and the way to start or leave. The lobby controller fills the
 // lists from the row template and sets the texts; this screen only lays them out and forwards the clicks.

@@ -2,7 +2,6 @@ import QtQuick
 import Brimlet.Foundation
 import Brimlet.Sessions
 import "../../controls"
-import "../menu"
 
 // The way online: create a lobby, join one by its code, or take any open one.
 Panel {

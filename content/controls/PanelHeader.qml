@@ -1,5 +1,4 @@
 import QtQuick
-import "../../controls"
 
 // The title of a menu panel.
 Label {
