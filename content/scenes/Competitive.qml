@@ -60,18 +60,9 @@ Item {
         width: parent.width
         height: 72
 
-        MultiTargetButton {
-            id: pauseButton
-            objectName: "TogglePause"
+        PauseButton {
+            pauseScreen: pause.screen
             anchors { right: parent.right; rightMargin: table.margin; verticalCenter: parent.verticalCenter }
-            width: Theme.touchTarget
-            height: Theme.touchTarget
-            normalColor: "#5a4337"
-            allowDoubleClick: true
-            background: Box { color: pauseButton.tint; radius: 12; borderWidth: pauseButton.visualFocus ? 2 : 0 }
-            onClicked: pause.screen.TogglePause()
-
-            Icon { anchors.centerIn: parent; name: "Pause"; color: Theme.paper }
         }
     }
 

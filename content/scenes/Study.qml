@@ -173,18 +173,9 @@ Item {
                 onClicked: playerUI.ShowHistory()
             }
         }
-        MultiTargetButton {
-            id: pauseButton
-            objectName: "TogglePause"
+        PauseButton {
+            pauseScreen: pause.screen
             anchors { right: parent.right; rightMargin: table.margin; verticalCenter: parent.verticalCenter }
-            width: Theme.touchTarget
-            height: Theme.touchTarget
-            normalColor: "#5a4337"
-            allowDoubleClick: true
-            background: Box { color: pauseButton.tint; radius: 12; borderWidth: pauseButton.visualFocus ? 2 : 0 }
-            onClicked: pause.screen.TogglePause()
-
-            Icon { anchors.centerIn: parent; name: "Pause"; color: Theme.paper }
         }
     }
 
