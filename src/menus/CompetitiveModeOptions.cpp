@@ -116,7 +116,7 @@ void CompetitiveModeOptions::OnMaxPlayersEndEdit(const QString& text)
     const std::optional<int> typed = ReadWholeNumber(text);
     if (!IsEnabled() || !typed)
         return;
-    const int players = std::clamp(*typed, kFewestPlayers, kMostPlayers);
+    const int players = FitPlayers(*typed);
     if (players != *typed) {
         Show(_maxPlayersInput, QString::number(players));
         Warn(GameStrings::ValidationPlayersRange);

@@ -47,8 +47,6 @@ class CompetitiveModeOptions : public CompetitiveModeOptionsBase {
 
 public:
     static constexpr int kDefaultPlayers = 4;
-    static constexpr int kFewestPlayers = 2;
-    static constexpr int kMostPlayers = 4;
 
     void SaveSettings() override;
     /// Stores the options, then creates the lobby.

@@ -51,7 +51,7 @@ void MultiplayerStudyModeOptions::OnMaxPlayersEndEdit(const QString& text)
     const std::optional<int> players = ReadWholeNumber(text);
     if (!IsEnabled() || !players)
         return;
-    const int fitted = std::clamp(*players, kFewestPlayers, kMostPlayers);
+    const int fitted = FitPlayers(*players);
     if (fitted == *players)
         return;
     _maxPlayersInput->setProperty("text", QString::number(fitted));

@@ -16,8 +16,6 @@ class MultiplayerStudyModeOptions : public StudyModeOptions {
     Q_PROPERTY(QQuickItem* turnTimeoutInput MEMBER _turnTimeoutInput)
 
 public:
-    static constexpr int kFewestPlayers = 2;
-    static constexpr int kMostPlayers = 4;
     static constexpr float kShortestTurn = 20;
 
     void SaveSettings() override;

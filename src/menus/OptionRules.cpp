@@ -1,6 +1,7 @@
 #include "menus/OptionRules.h"
 
 #include "foundation/localization/LocalizationManager.h"
+#include "platform/protocol/Limits.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -17,6 +18,11 @@ std::optional<int> ReadWholeNumber(const QString& text)
     bool isNumber = false;
     const int value = locale.toInt(text.trimmed(), &isNumber);
     return isNumber ? std::optional(value) : std::nullopt;
+}
+
+int FitPlayers(int players)
+{
+    return std::clamp(players, protocol::kMinLobbyPlayers, protocol::kMaxLobbyPlayers);
 }
 
 std::optional<float> ReadNumber(const QString& text)

@@ -13,6 +13,9 @@ namespace brimlet {
 /// number beyond 32 bits.
 std::optional<int> ReadWholeNumber(const QString& text);
 
+/// The number of players of a lobby, within what a lobby can seat.
+int FitPlayers(int players);
+
 /// A number as written in the current language; nothing for letters, an empty text, NaN or infinity.
 std::optional<float> ReadNumber(const QString& text);
 
