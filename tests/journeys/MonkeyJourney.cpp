@@ -50,21 +50,61 @@ std::vector<std::string> SceneWarnings(const DrivenGame& game)
     return warnings;
 }
 
+/// A seeded monkey's hand: whatever it does next is drawn from its seed.
+class Monkey {
+public:
+    explicit Monkey(int seed) : _random(static_cast<unsigned>(seed)) {}
+
+    bool Chance(int percent) { return std::uniform_int_distribution(1, 100)(_random) <= percent; }
+
+    /// Clicks one of what takes a click, presses a key or types a number; any of them may find nothing to act on.
+    void Act(DrivenGame& game, const QStringList& clickable)
+    {
+        if (!clickable.isEmpty() && Chance(80))
+            game.Try("click " + Pick(clickable));
+        else if (Chance(70))
+            game.Try("key " + Pick(kKeys));
+        else
+            game.Try("type " + QString::number(std::uniform_int_distribution(0, 99999)(_random)));
+    }
+
+    /// How long it lets the game go on before its next act.
+    Seconds Pause(double shortest, double longest)
+    {
+        return Seconds(std::uniform_real_distribution(shortest, longest)(_random));
+    }
+
+private:
+    QString Pick(const QStringList& names)
+    {
+        return names[std::uniform_int_distribution<qsizetype>(0, names.size() - 1)(_random)];
+    }
+
+    std::mt19937 _random;
+};
+
+/// The books on the table balance, where a Study table with books is shown.
+testing::AssertionResult BooksBalance(DrivenGame& game)
+{
+    if (game.Scene() != "Study")
+        return testing::AssertionSuccess();
+    const QJsonObject study = game.Do("study")["study"].toObject();
+    if (!study.contains("books") || study["balanced"].toBool())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the books are unbalanced";
+}
+
 TEST(MonkeyJourney, AMonkeyAloneFindsNoErrorNoUnbalancedBooksAndNoDeadEnd)
 {
     const int seed = Setting("BRIMLET_MONKEY_SEED", 2);
     const int actions = Setting("BRIMLET_MONKEY_ACTIONS", 600);
-    std::mt19937 random(static_cast<unsigned>(seed));
-    const auto chance = [&](int percent) { return std::uniform_int_distribution(1, 100)(random) <= percent; };
-    const auto pick = [&](const QStringList& names) {
-        return names[std::uniform_int_distribution<qsizetype>(0, names.size() - 1)(random)];
-    };
+    Monkey monkey(seed);
 
     DrivenGame game({"-launcher", "--manual-clock", "--seed", QString::number(seed)});
     int stuck = 0;
     std::set<std::string> scenes;
     for (int action = 0; action < actions; ++action) {
-        if (chance(2)) {
+        if (monkey.Chance(2)) {
             game.Restart();
             continue;
         }
@@ -72,21 +112,11 @@ TEST(MonkeyJourney, AMonkeyAloneFindsNoErrorNoUnbalancedBooksAndNoDeadEnd)
         stuck = clickable.isEmpty() ? stuck + 1 : 0;
         ASSERT_LT(stuck, 100) << "nothing took a click for 20 s in " << game.Scene() << " after " << action
                               << " actions of seed " << seed;
-        if (!clickable.isEmpty() && chance(80))
-            game.Try("click " + pick(clickable));
-        else if (chance(70))
-            game.Try("key " + pick(kKeys));
-        else
-            game.Try("type " + QString::number(std::uniform_int_distribution(0, 99999)(random)));
-        game.Advance(Seconds(std::uniform_real_distribution(0.05, 0.6)(random)));
+        monkey.Act(game, clickable);
+        game.Advance(monkey.Pause(0.05, 0.6));
 
         scenes.insert(game.Scene());
-        if (game.Scene() == "Study") {
-            const QJsonObject study = game.Do("study")["study"].toObject();
-            if (study.contains("books")) {
-                ASSERT_TRUE(study["balanced"].toBool()) << "unbalanced after " << action << " actions of seed " << seed;
-            }
-        }
+        ASSERT_TRUE(BooksBalance(game)) << "after " << action << " actions of seed " << seed;
         if (!game.Complaints().empty())
             break;
     }
@@ -99,11 +129,7 @@ TEST(MonkeyJourney, TwoMonkeysOnlineFindNoSceneWarningNoUnbalancedBooksAndNoDead
 {
     const int seed = Setting("BRIMLET_MONKEY_SEED", 3);
     const int actions = Setting("BRIMLET_MONKEY_ACTIONS", 150);
-    std::mt19937 random(static_cast<unsigned>(seed));
-    const auto chance = [&](int percent) { return std::uniform_int_distribution(1, 100)(random) <= percent; };
-    const auto pick = [&](const QStringList& names) {
-        return names[std::uniform_int_distribution<qsizetype>(0, names.size() - 1)(random)];
-    };
+    Monkey monkey(seed);
 
     // A match of two, started as players start one.
     server::test::ServerProcess server;
@@ -123,9 +149,9 @@ TEST(MonkeyJourney, TwoMonkeysOnlineFindNoSceneWarningNoUnbalancedBooksAndNoDead
 
     std::map<const OnlineDevice*, int> stuck;
     for (int action = 0; action < actions; ++action) {
-        OnlineDevice& device = chance(50) ? host : guest;
+        OnlineDevice& device = monkey.Chance(50) ? host : guest;
         DrivenGame& game = device.game;
-        if (chance(1)) {
+        if (monkey.Chance(1)) {
             game.Restart();
             continue;
         }
@@ -133,21 +159,11 @@ TEST(MonkeyJourney, TwoMonkeysOnlineFindNoSceneWarningNoUnbalancedBooksAndNoDead
         stuck[&device] = clickable.isEmpty() ? stuck[&device] + 1 : 0;
         ASSERT_LT(stuck[&device], 60) << "nothing took a click on " << device.name.toStdString() << " in "
                                       << game.Scene() << " after " << action << " actions of seed " << seed;
-        if (!clickable.isEmpty() && chance(80))
-            game.Try("click " + pick(clickable));
-        else if (chance(70))
-            game.Try("key " + pick(kKeys));
-        else
-            game.Try("type " + QString::number(std::uniform_int_distribution(0, 99999)(random)));
-        game.Dwell(Seconds(std::uniform_real_distribution(0.05, 0.4)(random)));
+        monkey.Act(game, clickable);
+        game.Dwell(monkey.Pause(0.05, 0.4));
 
-        if (game.Scene() == "Study") {
-            const QJsonObject study = game.Do("study")["study"].toObject();
-            if (study.contains("books")) {
-                ASSERT_TRUE(study["balanced"].toBool())
-                    << device.name.toStdString() << " unbalanced after " << action << " actions of seed " << seed;
-            }
-        }
+        ASSERT_TRUE(BooksBalance(game)) << device.name.toStdString() << " after " << action << " actions of seed "
+                                        << seed;
         ASSERT_THAT(SceneWarnings(game), IsEmpty()) << device.name.toStdString() << ", seed " << seed;
     }
     // The errors that the haste brought about, for a reader of a long run to judge.
