@@ -274,6 +274,10 @@ void Player::StartTurn()
 void Player::EndTurn()
 {
     LastDrawnCardId.clear();
+    // A card dealt at a time-out may still be coming onto this device's table when the turn ends: it is booked before
+    // it goes, as the other tables have booked it into their mirrors when it was dealt.
+    if (_cardInPlay)
+        SettleCard();
     _cardInPlay = nullptr;
     _cardSettled = false;
     _pendingTransactions.clear();
