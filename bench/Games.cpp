@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
 
         std::string list;
         for (const double mib : resident)
-            list += (list.empty() ? "" : ",") + std::to_string(static_cast<int>(mib + 0.5));
+            list += (list.empty() ? "" : ",") + std::to_string(std::lround(mib));
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("{\"games\":%d,\"resident_mib\":[%s],\"growth_mib\":%.1f,\"table_rest_cpu_percent\":%.2f,"

@@ -74,8 +74,10 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     long games = 1000;
     std::uint64_t seed = 1;
-    int cardsPerYear = 15, years = 3;
-    bool stories = true, unique = false;
+    int cardsPerYear = 15;
+    int years = 3;
+    bool stories = true;
+    bool unique = false;
     for (int i = 1; i < argc; ++i) {
         const auto is = [&](const char* flag) { return std::strcmp(argv[i], flag) == 0; };
         const auto next = [&] { return i + 1 < argc ? std::stoll(argv[++i]) : 0; };

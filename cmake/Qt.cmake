@@ -20,7 +20,20 @@ endfunction()
 function(brimlet_qml_library name)
     cmake_parse_arguments(ARG "" "URI" "LINK" ${ARGN})
     brimlet_qt_library(${name} LINK ${ARG_LINK})
-    qt_add_qml_module(${name} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES QtQuick)
+
+    # Its qmldir names the modules of the libraries it links, so that a tool reading the module finds the base types.
+    # The type registrar of Qt 6.4 finds a base class only by its full name: a QML type of ours names its base with
+    # brimlet:: for the same reason.
+    set(dependencies QtQuick)
+    foreach(library IN LISTS ARG_LINK)
+        if(TARGET ${library})
+            get_target_property(uri ${library} QT_QML_MODULE_URI)
+            if(uri)
+                list(APPEND dependencies ${uri})
+            endif()
+        endif()
+    endforeach()
+    qt_add_qml_module(${name} URI ${ARG_URI} VERSION 1.0 DEPENDENCIES ${dependencies})
 
     # The generated registration includes each header by its bare name.
     get_target_property(folders ${name} SOURCES)

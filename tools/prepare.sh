@@ -39,3 +39,30 @@ start_local_server() {
     done
     echo "The local brimlet-server did not start; see $data/server.log. Playing alone still works." >&2
 }
+
+# lint FOLDER: clang-tidy (.clang-tidy) over each of our sources that FOLDER compiles, and qmllint (.qmllint.ini) over
+# the scenes and controls, with the QML modules that FOLDER built. Any finding fails.
+lint() {
+    local started=$SECONDS status=0
+    local sources
+    sources=$(grep -o '"file": "[^"]*"' "$1/compile_commands.json" | cut -d'"' -f4 |
+        grep -E "^$PWD/(src|tests|bench|tools)/" | grep -v '_autogen/' | sort -u)
+    # clang-tidy reports each file's count of hidden warnings on standard error; only the rest is worth reading.
+    echo "$sources" | xargs -P "$(nproc)" -n 1 clang-tidy-16 -p "$1" --quiet --extra-arg=-Wno-unknown-warning-option \
+        2> >(grep -v 'warnings\? generated\.$' >&2) || status=1
+    echo "clang-tidy: $(echo "$sources" | wc -l) files in $((SECONDS - started)) s"
+
+    started=$SECONDS
+    local scenes report qmllint=0
+    mapfile -t scenes < <(find content -name '*.qml' | sort)
+    # qmllint exits with 255 when it warns; tools/qmllint-filter.awk decides which of its warnings count.
+    report=$(/usr/lib/qt6/bin/qmllint -I "$1/qml" "${scenes[@]}" 2>&1) || qmllint=$?
+    if [ "$qmllint" != 0 ] && [ "$qmllint" != 255 ]; then
+        echo "$report"
+        echo "qmllint failed with $qmllint" >&2
+        status=1
+    fi
+    echo "$report" | awk -f tools/qmllint-filter.awk || status=1
+    echo "qmllint: ${#scenes[@]} files in $((SECONDS - started)) s"
+    return $status
+}

@@ -1,5 +1,4 @@
 import QtQuick
-import Brimlet.Foundation
 
 // One of two or more buttons side by side of which one is chosen, like a game's mode.
 MultiTargetButton {

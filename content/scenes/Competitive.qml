@@ -1,11 +1,8 @@
 import QtQuick
-import Brimlet.Engine
 import Brimlet.Foundation
 import Brimlet.Net
-import Brimlet.Study
 import Brimlet.Competitive
 import "../controls"
-import "../table"
 import "competitive"
 import "menu"
 
@@ -60,7 +57,7 @@ Item {
         width: parent.width
         height: 72
 
-        PauseButton {
+        PauseToggle {
             pauseScreen: pause.screen
             anchors { right: parent.right; rightMargin: table.margin; verticalCenter: parent.verticalCenter }
         }

@@ -99,7 +99,8 @@ Item {
         onStartCompetitiveTutorial: mainMenu.StartCompetitiveTutorial()
         onOpenMultiplayer: {
             online.active = true;
-            mainMenu.OpenPanel(online.item.multiplayerStart);
+            // A Loader's item is a QObject to qmllint, which cannot see the aliases of its component.
+            mainMenu.OpenPanel(online.item.multiplayerStart); // qmllint disable type
         }
         onOpenAvatar: mainMenu.OpenPanel(avatarPanel)
         onOpenSettings: mainMenu.OpenPanel(settingsPanel)

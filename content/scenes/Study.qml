@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
 import Brimlet.Engine
-import Brimlet.Foundation
 import Brimlet.Net
 import Brimlet.Study
 import "../controls"
@@ -173,7 +172,7 @@ Item {
                 onClicked: playerUI.ShowHistory()
             }
         }
-        PauseButton {
+        PauseToggle {
             pauseScreen: pause.screen
             anchors { right: parent.right; rightMargin: table.margin; verticalCenter: parent.verticalCenter }
         }

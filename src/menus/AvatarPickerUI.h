@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class AvatarPickerUI : public PickerUI {
+class AvatarPickerUI : public brimlet::PickerUI {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* previewImage MEMBER _previewImage)

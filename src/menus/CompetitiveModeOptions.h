@@ -10,7 +10,7 @@
 
 namespace brimlet {
 
-class CompetitiveModeOptionsBase : public Component {
+class CompetitiveModeOptionsBase : public brimlet::Component {
     Q_OBJECT
     Q_PROPERTY(QQuickItem* competitiveRoundsInput MEMBER _roundsInput)
     Q_PROPERTY(QQuickItem* competitiveTimeoutInput MEMBER _timeoutInput)
@@ -40,7 +40,7 @@ protected:
 };
 
 /// For an online lobby.
-class CompetitiveModeOptions : public CompetitiveModeOptionsBase {
+class CompetitiveModeOptions : public brimlet::CompetitiveModeOptionsBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* maxPlayersInput MEMBER _maxPlayersInput)
@@ -64,7 +64,7 @@ private:
 };
 
 /// For a match alone.
-class CompetitiveModeOptionsSP : public CompetitiveModeOptionsBase {
+class CompetitiveModeOptionsSP : public brimlet::CompetitiveModeOptionsBase {
     Q_OBJECT
     QML_ELEMENT
 

@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class CurrentLocaleFlagUI : public Component {
+class CurrentLocaleFlagUI : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
 

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class LanguagePickerUI : public PickerUI {
+class LanguagePickerUI : public brimlet::PickerUI {
     Q_OBJECT
     QML_ELEMENT
 

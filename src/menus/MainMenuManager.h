@@ -16,7 +16,7 @@
 
 namespace brimlet {
 
-class MainMenuManager : public Component, public Singleton<MainMenuManager> {
+class MainMenuManager : public brimlet::Component, public Singleton<MainMenuManager> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* namePanel MEMBER _namePanel)

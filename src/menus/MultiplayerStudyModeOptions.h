@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class MultiplayerStudyModeOptions : public StudyModeOptions {
+class MultiplayerStudyModeOptions : public brimlet::StudyModeOptions {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* cardsPerYearInput MEMBER _customCardsInput)

@@ -12,7 +12,7 @@
 
 namespace brimlet {
 
-class NewVersionPanel : public Component {
+class NewVersionPanel : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* panelImage MEMBER _panelImage)

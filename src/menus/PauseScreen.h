@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class PauseScreen : public Component {
+class PauseScreen : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* layout MEMBER _layout)

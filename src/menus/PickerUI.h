@@ -16,7 +16,7 @@
 
 namespace brimlet {
 
-class PickerUI : public Component {
+class PickerUI : public brimlet::Component {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QQuickItem* gridRoot MEMBER _gridRoot)

@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class SelectCharacter : public Component {
+class SelectCharacter : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* targetImage MEMBER _targetImage)

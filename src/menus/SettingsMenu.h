@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class SettingsMenu : public Component {
+class SettingsMenu : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* musicVolumeSlider MEMBER _musicVolumeSlider)
@@ -41,7 +41,7 @@ private:
 };
 
 /// The short settings: the two volumes and full screen, which it sets without the display service.
-class AudioSettingsUI : public Component {
+class AudioSettingsUI : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* musicVolumeSlider MEMBER _musicVolumeSlider)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class StudyModeOptions : public Component {
+class StudyModeOptions : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* customCardsInput MEMBER _customCardsInput)

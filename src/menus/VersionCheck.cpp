@@ -27,7 +27,7 @@ std::optional<QString> ParseVersionReply(QStringView reply)
 
 Seconds VersionCheckTimeout(float seconds)
 {
-    return Seconds(std::max(0.0f, std::nearbyint(seconds)));
+    return Seconds(std::max(0.0F, std::nearbyint(seconds)));
 }
 
 } // namespace brimlet

@@ -34,13 +34,13 @@ public:
 
 private:
     struct SignOfLife {
-        Peer* peer;
+        Peer* peer = nullptr;
         Time time;
     };
 
     struct Connection {
         std::list<SignOfLife>::iterator lastHeard;
-        SignIn* signIn;
+        SignIn* signIn = nullptr;
         std::string address;
         std::optional<std::string> allocationId;
         Rate trafficLimit = policy::kTraffic;

@@ -12,7 +12,7 @@
 
 namespace brimlet {
 
-class AvatarPickerLobbyUI : public Component {
+class AvatarPickerLobbyUI : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* gridRoot MEMBER _gridRoot)

@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class CopyOnClick : public Component {
+class CopyOnClick : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* textToCopy MEMBER textToCopy)

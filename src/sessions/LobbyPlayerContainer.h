@@ -12,7 +12,7 @@
 
 namespace brimlet {
 
-class LobbyPlayerContainer : public Component {
+class LobbyPlayerContainer : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* avatarImage MEMBER avatarImage)

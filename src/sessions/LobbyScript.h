@@ -33,7 +33,7 @@ class NetworkManager;
 class RelayTransport;
 } // namespace net
 
-class LobbyScript : public Component {
+class LobbyScript : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* startScreen MEMBER startScreen)

@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class LobbySpinner : public Component, public Singleton<LobbySpinner> {
+class LobbySpinner : public brimlet::Component, public Singleton<LobbySpinner> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(float rotationSpeed MEMBER rotationSpeed)

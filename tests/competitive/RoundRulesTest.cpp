@@ -11,8 +11,6 @@
 namespace brimlet {
 namespace {
 
-using testing::ElementsAre;
-
 TEST(RoundRules, ACorrectAnswerLosesPointsEvenlyOverTheRoundAndRoundsTiesToEven)
 {
     struct Case {
@@ -46,6 +44,7 @@ TEST(RoundRules, TheBagDealsEveryCardOnceBeforeItShufflesThemAgain)
 {
     std::vector<RandomCard> cards(5);
     std::vector<const RandomCard*> pool;
+    pool.reserve(cards.size() + 1);
     for (const RandomCard& card : cards)
         pool.push_back(&card);
     pool.push_back(nullptr);

@@ -236,7 +236,8 @@ TEST_F(Standings, APlayerWhoLeftKeepsRowTotalAndPlaceWithoutANameAndMissingResul
         SCOPED_TRACE(testing::Message() << "scores " << testing::PrintToString(round.scores));
         Update(board, round.ids, round.scores, round.results);
         Clock::Instance().Advance(1.5s);
-        std::vector<QString> scores, icons;
+        std::vector<QString> scores;
+        std::vector<QString> icons;
         for (const Shown& row : Rows()) {
             scores.push_back(row.score);
             icons.push_back(row.icon);

@@ -36,7 +36,7 @@ void ControlChannel::AwaitMainMenu()
 
 void ControlChannel::Read()
 {
-    std::array<char, 4096> buffer;
+    std::array<char, 4096> buffer{};
     const ssize_t size = read(STDIN_FILENO, buffer.data(), buffer.size());
     _hasInputEnded = size <= 0;
     if (!_hasInputEnded)

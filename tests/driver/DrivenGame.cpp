@@ -63,7 +63,7 @@ QJsonObject DrivenGame::Try(const QString& command)
 
 QJsonObject DrivenGame::Do(const QString& command)
 {
-    const QJsonObject answer = Try(command);
+    QJsonObject answer = Try(command);
     if (!answer["ok"].toBool())
         Fail(command + ": " + answer["error"].toString());
     return answer;
@@ -129,7 +129,7 @@ bool DrivenGame::IsClickable(const QString& name)
 QStringList DrivenGame::ClickableNames()
 {
     QStringList names;
-    for (const QJsonValue& item : Do("list")["items"].toArray())
+    for (const QJsonValue item : Do("list")["items"].toArray())
         if (item["clickable"].toBool() && !item["name"].toString().isEmpty())
             names.append(item["name"].toString());
     names.removeDuplicates();

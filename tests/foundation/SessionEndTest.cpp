@@ -100,7 +100,7 @@ TEST_F(SessionEnd, AKickIsNamedAndAPlannedStopIsNot)
     NetworkDisconnectHandler::MarkIntentional();
     NetworkManagerSingleton::Reset();
     Advance(1s);
-    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts.size(), 1U);
     EXPECT_EQ(SceneManager::Instance().ActiveScene(), SceneNames::MainMenu) << "a planned stop still returns";
 }
 
@@ -110,14 +110,14 @@ TEST_F(SessionEnd, AStopInTheMenuRaisesTheForcedReturnAndTheNextSessionIsWatched
     LoseConnection();
     Advance(0.5s);
     EXPECT_EQ(forcedReturns, 1);
-    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts.size(), 1U);
 
     // Still in the menu, never left: a new session must not be ignored.
     Join();
     LoseConnection();
     Advance(0.5s);
     EXPECT_EQ(forcedReturns, 2);
-    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts.size(), 2U);
 }
 
 TEST_F(SessionEnd, MarksThatNoStopUsedDoNotSilenceTheNextSession)

@@ -30,7 +30,8 @@ QString EntryValue(const QString& entry, const QString& key)
 TEST(Install, TheInstalledGameStartsFromACopyOfItsPrefix)
 {
     const QTemporaryDir folder;
-    const QString installed = folder.filePath("installed"), moved = folder.filePath("elsewhere");
+    const QString installed = folder.filePath("installed");
+    const QString moved = folder.filePath("elsewhere");
     QProcess install;
     install.start(BRIMLET_CMAKE, {"--install", BRIMLET_BUILD, "--prefix", installed});
     ASSERT_TRUE(install.waitForFinished(kPatienceMs) && install.exitCode() == 0) << install.readAll().toStdString();

@@ -105,6 +105,7 @@ public:
             }
         }
         std::vector<std::string> podium;
+        podium.reserve(places.size());
         for (const auto& [place, text] : places)
             podium.push_back(place + text);
         return podium;

@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <ranges>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -153,7 +154,7 @@ public:
     QString Start(const MatchOptions& options)
     {
         Host().OpenMultiplayer();
-        const QString code = Host().CreateLobby(options);
+        QString code = Host().CreateLobby(options);
         for (Device* guest : std::span(devices).subspan(1)) {
             guest->OpenMultiplayer();
             guest->JoinByCode(code);
@@ -212,6 +213,7 @@ public:
     {
         Settle(Host().game, "the tables agree " + when, [&]() -> std::string {
             std::vector<QJsonObject> states;
+            states.reserve(devices.size());
             for (Device* device : devices)
                 states.push_back(device->Study());
             for (std::size_t i = 0; i < devices.size(); ++i) {
@@ -388,8 +390,8 @@ TEST(OnlineStudyJourney, FourPlayersPlayAWholeMatchAndEveryTableMirrorsTheOthers
     }
 
     // Nothing went wrong on any device, up to its end.
-    for (auto device = table.devices.rbegin(); device != table.devices.rend(); ++device)
-        EXPECT_EQ((*device)->game.Quit(), 0) << (*device)->name.toStdString();
+    for (Device* device : std::views::reverse(table.devices))
+        EXPECT_EQ(device->game.Quit(), 0) << device->name.toStdString();
     for (Device* device : table.devices)
         EXPECT_THAT(device->game.Complaints(), IsEmpty()) << device->name.toStdString();
 }

@@ -10,7 +10,7 @@ namespace {
 TEST(ReadWholeNumber, TakesOnlyWholeNumbersOfThirtyTwoBits)
 {
     const struct {
-        const char* typed;
+        const char* typed = nullptr;
         std::optional<int> number;
     } cases[] = {
         {"15", 15},
@@ -41,7 +41,7 @@ TEST(FitToDistinctCards, GivesUpYearsBeforeCardsAndNeverGoesBelowOneYearOfFive)
 {
     const struct {
         GameLength typed;
-        int limit;
+        int limit = 0;
         GameLength fitted;
     } cases[] = {
         {{3, 15}, 40, {2, 15}},

@@ -102,7 +102,7 @@ TEST(DottedVersion, ParsesOnlyTwoToFourPlainNumbers)
 
 TEST(VersionCheckTimeout, IsInWholeSecondsHalvesToEven)
 {
-    for (auto [seconds, whole] : {std::pair{5.0f, 5.0}, {2.5f, 2.0}, {3.5f, 4.0}, {0.4f, 0.0}, {-3.0f, 0.0}})
+    for (auto [seconds, whole] : {std::pair{5.0F, 5.0}, {2.5F, 2.0}, {3.5F, 4.0}, {0.4F, 0.0}, {-3.0F, 0.0}})
         EXPECT_EQ(VersionCheckTimeout(seconds).count(), whole) << seconds;
 }
 
@@ -215,7 +215,7 @@ TEST(NewVersionPanel, StaysHiddenWhenTheServerAnswersBadlyOrNotAtAll)
     Await(notice.panel->CheckAt(QUrl(QString("http://127.0.0.1:%1").arg(online::test::UnusedPort()))));
     EXPECT_FALSE(notice.IsShown());
 
-    notice.panel->setProperty("timeoutSeconds", 2.5f);
+    notice.panel->setProperty("timeoutSeconds", 2.5F);
     const Seconds start = RealNow();
     Await(notice.panel->CheckAt(server.Address().resolved(QUrl("/silent"))));
     EXPECT_GE(Since(start), 2s);

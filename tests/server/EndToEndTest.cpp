@@ -169,7 +169,7 @@ TEST_F(RealServer, OneAddressCannotTakeAllTheSockets)
 
 TEST_F(RealServer, AfterSigtermTheStoredDataRemainsAndOldTokensDoNot)
 {
-    const auto event = R"({"name": "game_finished", "parameters": {"play_time_seconds": 412, "won": true}})";
+    const auto* const event = R"({"name": "game_finished", "parameters": {"play_time_seconds": 412, "won": true}})";
     const auto report = R"({"summary": "Káva'); --", "description": "Two\nlines", "dimensions": {"Category": "Bug"},
         "attachments": [{"title": "Attachment", "fileName": "attachment.json", "type": "application/json", "content": "e30="}],
         "screenshot": "iVBORw0KGgoA)" +

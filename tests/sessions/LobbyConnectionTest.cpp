@@ -72,7 +72,7 @@ TEST(LobbyConnection, AGuestThatCannotReachTheHostLeavesTheLobbyAndKeepsItsSessi
 
         EXPECT_FALSE(guest.IsShown("LeaveLobby"));
         EXPECT_EQ(Preference(guest, "SessionMode"), sessionMode);
-        EXPECT_EQ(Await(host.Lobbies().GetLobby(lobby.id)).players.size(), 1u) << "only its host is left in it";
+        EXPECT_EQ(Await(host.Lobbies().GetLobby(lobby.id)).players.size(), 1U) << "only its host is left in it";
         Await(host.Lobbies().DeleteLobby(lobby.id));
         guest.Click("HideModeOptions");
         guest.WaitUntilClickable("manualLobbyIdInput");

@@ -246,6 +246,7 @@ TEST(CardValidation, ProbesEachTemplateWithATestAmount)
         const LogRecorder log;
         EXPECT_EQ(PlayerFinanceManager::ValidateTransactionList(lines, "Probe"), balances) << lines.size() << " lines";
         std::vector<std::string> expected;
+        expected.reserve(expectedLog.size());
         for (const QString& line : expectedLog)
             expected.push_back(line.toStdString());
         EXPECT_EQ(log.Lines(), expected);

@@ -321,9 +321,9 @@ TEST_F(Match, ResumingAtAnyMomentBooksEveryCardOnce)
 TEST_F(Match, WarnsAsTheYearsCardsRunOut)
 {
     struct Case {
-        int perYear;
-        int deckRound;
-        int drawn;
+        int perYear = 0;
+        int deckRound = 0;
+        int drawn = 0;
         std::optional<BubbleMessageKey> bubble;
         int left = 0; ///< The bubble's argument, where it has one.
     };

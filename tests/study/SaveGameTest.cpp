@@ -214,7 +214,7 @@ TEST(SaveGameData, RefusesAFileWithAnyNumberOutOfItsRange)
     for (const auto& [path, value] : cases)
         ExpectRefused(path, value);
 
-    for (const QByteArray text : {"", "{", "[]", "\"save\"", "{\"appVersion\": \"beta\"}"})
+    for (const QByteArray text : {"", "{", "[]", R"("save")", R"({"appVersion": "beta"})"})
         EXPECT_EQ(SaveGameData::FromJson(text), std::nullopt) << text.toStdString();
 }
 

@@ -202,7 +202,7 @@ TEST(ChooseNewStory, OffersEveryUnfinishedStoryAndNothingElse)
     std::set<const StoryGraph*> chosen;
     for (int draw = 0; draw < 200; ++draw)
         chosen.insert(ChooseNewStory(stories, {"story1"}, random));
-    EXPECT_THAT(chosen, testing::UnorderedElementsAre(&stories[0], &stories[2]));
+    EXPECT_THAT(chosen, testing::UnorderedElementsAre(stories.data(), &stories[2]));
     EXPECT_EQ(ChooseNewStory(stories, {"story0", "story1", "story2"}, random), nullptr);
     EXPECT_EQ(ChooseNewStory({}, {}, random), nullptr);
 

@@ -142,6 +142,7 @@ TEST(Ranking, PutsTheRichestFirstAndKeepsTheOrderOfEqualScores)
 {
     const auto ranked = RankByEquity({{"Ada", 50000, 0}, {"Ben", 120000, 1}, {"Cy", 50000, 2}, {"Dee", -400, 3}});
     std::vector<QString> names;
+    names.reserve(ranked.size());
     for (const RankingEntry& entry : ranked)
         names.push_back(entry.name);
     EXPECT_THAT(names, ElementsAre("Ben", "Ada", "Cy", "Dee"));

@@ -1,7 +1,5 @@
 import QtQuick
-import Brimlet.Study
 import Brimlet.Competitive
-import "../../controls"
 import "../../table"
 
 // The five account grids around the quiz's card, which the revealed lines fill, and the arrows between them that show
@@ -12,7 +10,7 @@ Item {
     objectName: "competitiveBoard"
 
     /// The card between the columns; its controls are the pop-up's.
-    property Item card
+    property CompetitiveCard card
     property real margin: 24
     property real columnWidth: 400
     property real contentTop: 0

@@ -142,7 +142,7 @@ Item {
 
     // While a line is still a question, a pick on its half is named as well as coloured.
     component PickedGroup: Label {
-        property Item line
+        property CardLine line
         readonly property string group: root.groupOf(line.color)
 
         objectName: line.objectName + "Group"

@@ -1,5 +1,4 @@
 import QtQuick
-import Brimlet.Study
 import Brimlet.Competitive
 import "../study"
 

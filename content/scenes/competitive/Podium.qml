@@ -1,5 +1,4 @@
 import QtQuick
-import Brimlet.Foundation
 import Brimlet.Competitive
 import "../../controls"
 
@@ -17,7 +16,8 @@ Item {
         id: board
         objectName: "resultBoardUI"
         rootPanel: panel
-        podiumSlots: [first.resultUser, second.resultUser, third.resultUser]
+        // A list of objects, which qmllint of Qt 6.4 has no type for.
+        podiumSlots: [first.resultUser, second.resultUser, third.resultUser] // qmllint disable type
         exitButton: exitButton
     }
 

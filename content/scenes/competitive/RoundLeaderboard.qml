@@ -1,6 +1,5 @@
 import QtQuick
 import Brimlet.Engine
-import Brimlet.Foundation
 import Brimlet.Competitive
 import "../../controls"
 

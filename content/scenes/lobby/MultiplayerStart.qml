@@ -1,6 +1,5 @@
 import QtQuick
 import Brimlet.Foundation
-import Brimlet.Sessions
 import "../../controls"
 
 // The way online: create a lobby, join one by its code, or take any open one.

@@ -69,7 +69,8 @@ Item {
                 spacing: 8
 
                 Repeater {
-                    model: screens.ranking
+                    // A list of objects, which qmllint of Qt 6.4 has no type for.
+                    model: screens.ranking // qmllint disable type
 
                     Item {
                         id: row

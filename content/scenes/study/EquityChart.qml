@@ -30,6 +30,7 @@ Item {
             model: chart.model.gridLines
 
             Item {
+                id: gridLine
                 required property int modelData
                 y: chart.model.count >= 0 ? chart.model.YOf(modelData, plot.height) : 0
                 width: plot.width
@@ -37,13 +38,13 @@ Item {
                 Rectangle {
                     width: parent.width
                     height: 1
-                    color: modelData === 0 ? Theme.softInk : Theme.line
+                    color: gridLine.modelData === 0 ? Theme.softInk : Theme.line
                 }
                 Label {
                     anchors { right: parent.left; rightMargin: 10; verticalCenter: parent.top }
                     size: Label.Caption
                     color: Theme.softInk
-                    text: chart.model.FormatAxis(modelData)
+                    text: chart.model.FormatAxis(gridLine.modelData)
                 }
             }
         }

@@ -1,6 +1,5 @@
 import QtQuick
 import Brimlet.Study
-import "../../controls"
 
 // The walk-through at each year's end and at bankruptcy. Its second step closes the books, and waits for the closing.
 // Each panel stands in the middle column, where the card would be, and is as tall as its words.

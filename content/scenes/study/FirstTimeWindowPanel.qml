@@ -1,5 +1,4 @@
 import QtQuick
-import Brimlet.Foundation
 import Brimlet.Study
 import "../../controls"
 

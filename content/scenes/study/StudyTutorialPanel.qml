@@ -1,6 +1,5 @@
 import QtQuick
 import Brimlet.Study
-import "../../controls"
 
 // The Study tutorials over the table. The first run's walks through the funding cards of the game that then goes
 // on; the multiplayer menu's shows how a turn online goes, with an opponent's turn played on the table. Each panel
@@ -10,7 +9,7 @@ Item {
     id: root
 
     property PlayerUI playerUI
-    property Item history
+    property HistoryPanel history
     // The parts of the table that the steps talk about.
     property Item assetsBox
     property Item liabilitiesBox

@@ -120,7 +120,7 @@ void CompetitiveCardUI::ShowReveal(std::optional<AccountGroup> correctPos, std::
 
 void CompetitiveCardUI::RenderTransactionLines(std::span<const ResolvedTransaction> lines)
 {
-    const TxEntry a = lines.size() > 0 ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
+    const TxEntry a = !lines.empty() ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
     const TxEntry b = lines.size() > 1 ? TxEntry::FromTuple(lines[1]) : TxEntry::None;
     const auto [top, bottom] = TransactionOrdering::Order(a, b);
     if (!top.IsEmpty())

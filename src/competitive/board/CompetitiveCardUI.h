@@ -23,7 +23,7 @@ namespace brimlet {
 
 struct BaseCard;
 
-class CompetitiveCardUI : public Component {
+class CompetitiveCardUI : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(brimlet::CompetitiveUIBasic* ui MEMBER ui)

@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class CompetitiveRiruZoviButton : public Component {
+class CompetitiveRiruZoviButton : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     /// The group by its name, as content writes enumerations.

@@ -17,7 +17,7 @@ namespace brimlet {
 
 class CompetitiveRiruZoviButton;
 
-class CompetitiveRiruZoviSelector : public Component {
+class CompetitiveRiruZoviSelector : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(brimlet::CompetitiveCardUI* cardUI MEMBER cardUI)

@@ -18,7 +18,7 @@ namespace brimlet {
 
 class CompetitiveGameManager;
 
-class CompetitiveTable : public Component, public RoundView, public Singleton<CompetitiveTable> {
+class CompetitiveTable : public brimlet::Component, public RoundView, public Singleton<CompetitiveTable> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(brimlet::CompetitiveCardUI* cardUI MEMBER _cardUI)

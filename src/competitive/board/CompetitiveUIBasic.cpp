@@ -199,7 +199,7 @@ void CompetitiveUIBasic::ShowCardPopup(const BaseCard& card)
 
 void CompetitiveUIBasic::RenderTransactions(std::span<const ResolvedTransaction> lines)
 {
-    const TxEntry a = lines.size() > 0 ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
+    const TxEntry a = !lines.empty() ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
     const TxEntry b = lines.size() > 1 ? TxEntry::FromTuple(lines[1]) : TxEntry::None;
     const auto [top, bottom] = TransactionOrdering::Order(a, b);
     const auto line = [](const TxEntry& entry) {

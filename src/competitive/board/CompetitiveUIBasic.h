@@ -23,7 +23,7 @@ struct BaseCard;
 class Player;
 class TransactionEntry;
 
-class CompetitiveUIBasic : public Component {
+class CompetitiveUIBasic : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlComponent* entryTemplate MEMBER _entryTemplate)

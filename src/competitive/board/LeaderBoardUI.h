@@ -18,7 +18,7 @@
 
 namespace brimlet {
 
-class LeaderBoardUI : public Component, public Singleton<LeaderBoardUI> {
+class LeaderBoardUI : public brimlet::Component, public Singleton<LeaderBoardUI> {
     Q_OBJECT
     QML_ELEMENT
     /// Holds the rows, which the board stacks from the top in child order, `rowSpacing` apart.

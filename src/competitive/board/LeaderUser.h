@@ -12,7 +12,7 @@
 
 namespace brimlet {
 
-class LeaderUser : public Component {
+class LeaderUser : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     /// An item with a `source` for the picture and a `color` that the celebration flashes.

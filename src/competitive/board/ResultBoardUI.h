@@ -16,7 +16,7 @@
 
 namespace brimlet {
 
-class ResultBoardUI : public Component, public Singleton<ResultBoardUI> {
+class ResultBoardUI : public brimlet::Component, public Singleton<ResultBoardUI> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* rootPanel MEMBER _rootPanel)

@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class ResultUser : public Component {
+class ResultUser : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* rankText MEMBER _rankText)

@@ -28,7 +28,7 @@ namespace brimlet {
 
 struct RandomCard;
 
-class CompetitiveGameManager : public net::NetworkBehaviour, public Singleton<CompetitiveGameManager> {
+class CompetitiveGameManager : public brimlet::net::NetworkBehaviour, public Singleton<CompetitiveGameManager> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlComponent* playerTemplate MEMBER playerTemplate)

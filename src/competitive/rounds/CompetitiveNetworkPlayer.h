@@ -15,7 +15,7 @@ class NetworkManager;
 
 namespace brimlet {
 
-class CompetitiveNetworkPlayer : public net::NetworkBehaviour {
+class CompetitiveNetworkPlayer : public brimlet::net::NetworkBehaviour {
     Q_OBJECT
     QML_ELEMENT
 

@@ -165,6 +165,7 @@ void CompetitiveOverlayTutorialManager::ShowDemonstrationCard(const RandomCard* 
         return;
     }
     std::vector<ResolvedTransaction> lines;
+    lines.reserve(card->transactions.size());
     for (const CardTransaction& line : card->transactions)
         lines.push_back(line.Resolve(kDemonstrationAmount));
     if (cardUI)

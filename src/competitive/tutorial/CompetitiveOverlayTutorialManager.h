@@ -19,7 +19,7 @@ namespace brimlet {
 struct RandomCard;
 class CompetitiveTutorialStep;
 
-class CompetitiveOverlayTutorialManager : public Walkthrough, public TutorialAnswerTaker {
+class CompetitiveOverlayTutorialManager : public brimlet::Walkthrough, public TutorialAnswerTaker {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(brimlet::TutorialAnswerTaker)

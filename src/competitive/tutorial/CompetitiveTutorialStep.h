@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class CompetitiveTutorialStep : public WalkthroughStep {
+class CompetitiveTutorialStep : public brimlet::WalkthroughStep {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showsCard MEMBER showsCard)

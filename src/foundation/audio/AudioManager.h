@@ -10,7 +10,7 @@
 
 namespace brimlet {
 
-class AudioManager : public Component, public Singleton<AudioManager> {
+class AudioManager : public brimlet::Component, public Singleton<AudioManager> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString defaultMusicClip MEMBER _defaultMusicClip)

@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class CompetitiveAudio : public Component {
+class CompetitiveAudio : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString correctClip MEMBER _correctClip)

@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class LobbyAudio : public Component {
+class LobbyAudio : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString playerJoinedClip MEMBER _playerJoinedClip)

@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class MusicTrigger : public Component {
+class MusicTrigger : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString musicClip MEMBER _musicClip)

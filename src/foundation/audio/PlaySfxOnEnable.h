@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class PlaySfxOnEnable : public Component {
+class PlaySfxOnEnable : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString clip MEMBER _clip)

@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class VersionLabel : public Component {
+class VersionLabel : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* versionText MEMBER _versionText)

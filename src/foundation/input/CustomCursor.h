@@ -10,7 +10,7 @@
 
 namespace brimlet {
 
-class CustomCursor : public Component, public Singleton<CustomCursor> {
+class CustomCursor : public brimlet::Component, public Singleton<CustomCursor> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* cursorImage MEMBER _cursorImage)

@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class OrientationSetter : public Component {
+class OrientationSetter : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Orientation desiredOrientation MEMBER _desiredOrientation)

@@ -17,13 +17,13 @@ KeyMap KeysByEnglishText(const QString& table)
     const auto english = LocalizationManager::TableOf(LocalizationManager::FallbackLocale, table);
     QStringList names = english.keys();
     names.sort();
-    for (const QString& key : names) {
-        const QString text = english.value(key);
+    for (const QString& name : names) {
+        const QString text = english.value(name);
         if (const auto earlier = keys.constFind(text); earlier != keys.cend())
             Log::Error(QString("[Localization] strings/%1/%2.json: %3 has the same text as %4.")
-                           .arg(QString(LocalizationManager::FallbackLocale), table, key, *earlier));
+                           .arg(QString(LocalizationManager::FallbackLocale), table, name, *earlier));
         else
-            keys.insert(text, key);
+            keys.insert(text, name);
     }
     return keys;
 }

@@ -12,7 +12,7 @@
 
 namespace brimlet {
 
-class NetworkManagerSingleton : public Component, public Singleton<NetworkManagerSingleton> {
+class NetworkManagerSingleton : public brimlet::Component, public Singleton<NetworkManagerSingleton> {
     Q_OBJECT
     QML_ELEMENT
 

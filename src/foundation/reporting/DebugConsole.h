@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class DebugConsole : public Component, public Singleton<DebugConsole> {
+class DebugConsole : public brimlet::Component, public Singleton<DebugConsole> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showConsole MEMBER _showConsole NOTIFY Changed)

@@ -14,7 +14,7 @@
 
 namespace brimlet {
 
-class UserReportManager : public Component {
+class UserReportManager : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* userReportButton MEMBER _userReportButton)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class AppInitializer : public Component, public Singleton<AppInitializer> {
+class AppInitializer : public brimlet::Component, public Singleton<AppInitializer> {
     Q_OBJECT
     QML_ELEMENT
 

@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class Bootstrap : public Component {
+class Bootstrap : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
 

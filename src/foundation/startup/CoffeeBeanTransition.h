@@ -10,7 +10,7 @@
 
 namespace brimlet {
 
-class CoffeeBeanTransition : public Component, public Singleton<CoffeeBeanTransition> {
+class CoffeeBeanTransition : public brimlet::Component, public Singleton<CoffeeBeanTransition> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* coffeeBeanImage MEMBER _coffeeBeanImage)

@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class DontDestroy : public Component, public Singleton<DontDestroy> {
+class DontDestroy : public brimlet::Component, public Singleton<DontDestroy> {
     Q_OBJECT
     QML_ELEMENT
 

@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class LauncherCheck : public Component {
+class LauncherCheck : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString message READ Message CONSTANT)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class ConfirmDialog : public Component, public Singleton<ConfirmDialog> {
+class ConfirmDialog : public brimlet::Component, public Singleton<ConfirmDialog> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* panelTransform MEMBER _panelTransform)

@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class PlaySoundOnClickButton : public Component {
+class PlaySoundOnClickButton : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool allowDoubleClick MEMBER _allowDoubleClick NOTIFY Changed)

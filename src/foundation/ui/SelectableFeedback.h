@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class SelectableFeedback : public Component {
+class SelectableFeedback : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool playClickSound MEMBER _playClickSound)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class ToastManager : public Component, public Singleton<ToastManager> {
+class ToastManager : public brimlet::Component, public Singleton<ToastManager> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* panelGroup MEMBER _panelGroup)

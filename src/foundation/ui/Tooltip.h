@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class Tooltip : public Component, public Singleton<Tooltip> {
+class Tooltip : public brimlet::Component, public Singleton<Tooltip> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* tooltipText MEMBER _tooltipText)
@@ -28,7 +28,7 @@ private:
 };
 
 /// Shows the tooltip while `hovered` holds.
-class TooltipTrigger : public Component {
+class TooltipTrigger : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString tooltipMessage MEMBER _tooltipMessage)

@@ -13,7 +13,7 @@ struct Typewriter {
                               bool clearBefore = true);
 };
 
-class TypewriterOnStart : public Component {
+class TypewriterOnStart : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* targetText MEMBER _targetText)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class UIHoverScale : public Component {
+class UIHoverScale : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double hoverScale MEMBER _hoverScale)

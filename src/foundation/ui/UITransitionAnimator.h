@@ -8,7 +8,7 @@
 
 namespace brimlet {
 
-class UITransitionAnimator : public Component {
+class UITransitionAnimator : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
 

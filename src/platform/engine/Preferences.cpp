@@ -80,7 +80,7 @@ void Preferences::Set(const QString& key, const QJsonValue& value)
 
 QJsonValue Preferences::Get(const QString& key, QJsonValue::Type type) const
 {
-    const QJsonValue value = _values.value(key);
+    QJsonValue value = _values.value(key);
     if (!value.isUndefined() && value.type() != type)
         ReportDamage(key + " has the wrong type");
     return value;

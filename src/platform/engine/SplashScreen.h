@@ -6,7 +6,7 @@
 
 namespace brimlet {
 
-class SplashScreen : public Component {
+class SplashScreen : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
 

@@ -90,7 +90,7 @@ private:
     RpcSenders _senders;
 };
 
-class NetworkBehaviour : public Component {
+class NetworkBehaviour : public brimlet::Component {
     Q_OBJECT
 
 public:

@@ -18,7 +18,7 @@ namespace brimlet::net {
 class NetworkBehaviour;
 class NetworkManager;
 
-class NetworkObject : public Component {
+class NetworkObject : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString prefab MEMBER _prefab)

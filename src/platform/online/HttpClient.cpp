@@ -28,7 +28,7 @@ struct HttpClient::Answer {
     QJsonObject Take()
     {
         if (failure)
-            throw *failure;
+            throw ServiceError(*failure);
         return body;
     }
 };

@@ -21,6 +21,7 @@ int RandomCard::GenerateRandomValue(Random& random) const
 std::vector<ResolvedTransaction> RandomCard::GetResolvedTransactions(Random& random) const
 {
     std::vector<ResolvedTransaction> lines;
+    lines.reserve(transactions.size());
     for (const CardTransaction& line : transactions)
         lines.push_back(line.Resolve(GenerateRandomValue(random)));
     return lines;

@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class EvaluationManager : public Walkthrough {
+class EvaluationManager : public brimlet::Walkthrough {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<brimlet::WalkthroughStep> lossSteps READ LossStepList)

@@ -26,13 +26,13 @@ class ShadeMask : public QObject {
 
 public:
     explicit ShadeMask(const Walkthrough& walkthrough);
-    Q_INVOKABLE bool contains(const QPointF& point) const;
+    Q_INVOKABLE bool contains(const QPointF& point) const; // NOLINT(readability-identifier-naming): Qt's hit test
 
 private:
     const Walkthrough& _walkthrough;
 };
 
-class Walkthrough : public Component {
+class Walkthrough : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A walk-through says which steps it runs.")

@@ -47,7 +47,7 @@ public:
 
 signals:
     /// The step has begun; a scene binding may start what belongs to it.
-    void stepEnter();
+    void stepEnter(); // NOLINT(readability-identifier-naming): scenes bind it as onStepEnter
 
 private:
     static QList<QQuickItem*> ItemsOf(const QVariantList& entries);

@@ -46,7 +46,7 @@ protected:
     ~MatchTutorial() = default;
 };
 
-class GameManager : public Component, public Singleton<GameManager> {
+class GameManager : public brimlet::Component, public Singleton<GameManager> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlComponent* playerTemplate MEMBER playerTemplate)

@@ -41,7 +41,7 @@ struct YearClosing {
     int accumulatedProfit = 0; ///< The sum of the results of every closed year.
 };
 
-class Player : public net::NetworkBehaviour {
+class Player : public brimlet::net::NetworkBehaviour {
     Q_OBJECT
     QML_ELEMENT
 

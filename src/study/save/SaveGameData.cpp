@@ -211,7 +211,7 @@ public:
 private:
     QJsonValue Get(const char* name) const
     {
-        const QJsonValue value = _object.value(name);
+        QJsonValue value = _object.value(name);
         if (value.isUndefined())
             Fail(name, "is missing");
         return value;

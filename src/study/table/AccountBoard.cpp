@@ -198,7 +198,11 @@ void AccountBoard::UpdateFinanceUI(const PlayerFinanceManager& books)
 void AccountBoard::ShowTotals(const OpponentMirror::Totals& t, qint64 equityShown, qint64 profitShown)
 {
     const auto money = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
-    const qint64 r = t.revenue, a = t.assets, x = t.expenses, l = t.liabilities, e = t.equity;
+    const qint64 r = t.revenue;
+    const qint64 a = t.assets;
+    const qint64 x = t.expenses;
+    const qint64 l = t.liabilities;
+    const qint64 e = t.equity;
     if (std::exchange(_isLoss, r - x < 0) != _isLoss)
         emit IsLossChanged();
 

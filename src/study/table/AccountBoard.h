@@ -24,7 +24,7 @@ class PlayerFinanceManager;
 class TransactionEntry;
 struct ResolvedTransaction;
 
-class AccountBoard : public Component, public FinanceDisplay {
+class AccountBoard : public brimlet::Component, public FinanceDisplay {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlComponent* rowTemplate MEMBER _rowTemplate)

@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class Bubble : public Component {
+class Bubble : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* textField MEMBER _textField)

@@ -234,7 +234,7 @@ void CardPopup::RenderTransactions(std::span<const ResolvedTransaction> lines)
 {
     SetProperty(_topLine, "text", QString());
     SetProperty(_bottomLine, "text", QString());
-    const TxEntry a = lines.size() > 0 ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
+    const TxEntry a = !lines.empty() ? TxEntry::FromTuple(lines[0]) : TxEntry::None;
     const TxEntry b = lines.size() > 1 ? TxEntry::FromTuple(lines[1]) : TxEntry::None;
     const auto [first, second] = TransactionOrdering::Order(a, b);
     if (!first.IsEmpty())

@@ -21,7 +21,7 @@ struct BaseCard;
 struct ChoiceCard;
 struct ChoiceOutcome;
 
-class CardPopup : public Component {
+class CardPopup : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* popupWindow MEMBER _popupWindow)

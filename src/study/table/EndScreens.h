@@ -59,7 +59,7 @@ private:
     TweenHandle _count;
 };
 
-class EndScreens : public Component {
+class EndScreens : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Screen screen READ CurrentScreen NOTIFY Changed)

@@ -105,6 +105,7 @@ double EquityLineChart::XOf(int index, double width) const
 std::vector<QPointF> EquityLineChart::Points(double width, double height) const
 {
     std::vector<QPointF> points;
+    points.reserve(_values.size());
     for (int i = 0; i < _values.size(); ++i)
         points.emplace_back(XOf(i, width), YOf(_values[i], height));
     return points;

@@ -10,7 +10,7 @@
 
 namespace brimlet {
 
-class LeaderboardRow : public Component {
+class LeaderboardRow : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* rankText MEMBER _rankText)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
 #include <vector>
 
 namespace brimlet {
@@ -54,8 +55,8 @@ void LeaderboardUI::Render(std::optional<std::span<const QString>> names, std::o
     if (!_rowsParent)
         return;
     const QList<QQuickItem*> oldRows = _rowsParent->childItems();
-    for (auto row = oldRows.rbegin(); row != oldRows.rend(); ++row)
-        Component::Destroy(*row);
+    for (QQuickItem* row : std::views::reverse(oldRows))
+        Component::Destroy(row);
 
     for (std::size_t p = 0; p < standings.size(); ++p) {
         QQuickItem* row = Instantiate(_rowTemplate, _rowsParent, this);

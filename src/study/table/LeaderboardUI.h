@@ -15,7 +15,7 @@
 
 namespace brimlet {
 
-class LeaderboardUI : public Component, public Singleton<LeaderboardUI> {
+class LeaderboardUI : public brimlet::Component, public Singleton<LeaderboardUI> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* rowsParent MEMBER _rowsParent)

@@ -26,7 +26,7 @@
 
 namespace brimlet {
 
-class PlayerUI : public Component, public Singleton<PlayerUI>, public PlayerView, public ClosingTable {
+class PlayerUI : public brimlet::Component, public Singleton<PlayerUI>, public PlayerView, public ClosingTable {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(brimlet::AccountBoard* board MEMBER _board)

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <ranges>
 
 namespace brimlet {
 
@@ -103,9 +104,9 @@ void StatementHistoryModel::Render()
 {
     beginResetModel();
     _rows.clear();
-    for (auto statement = _history.rbegin(); statement != _history.rend(); ++statement)
-        if (statement->Year == _selectedYear)
-            _rows.push_back(ToJournalRow(*statement));
+    for (const auto& statement : std::views::reverse(_history))
+        if (statement.Year == _selectedYear)
+            _rows.push_back(ToJournalRow(statement));
     endResetModel();
 
     const std::vector<int> years = HistoryYears(_history);

@@ -12,7 +12,7 @@
 
 namespace brimlet {
 
-class TransactionEntry : public Component {
+class TransactionEntry : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* labelText MEMBER _labelText)

@@ -11,7 +11,7 @@
 
 namespace brimlet {
 
-class TurnOverlayUIAnimator : public Component {
+class TurnOverlayUIAnimator : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* overlayText MEMBER _overlayText)

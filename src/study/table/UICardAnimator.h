@@ -16,7 +16,7 @@
 
 namespace brimlet {
 
-class UICardAnimator : public Component {
+class UICardAnimator : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* card MEMBER _card)

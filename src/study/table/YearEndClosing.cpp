@@ -62,6 +62,7 @@ Routine YearEndClosing::DrainRevenueAndExpenses()
     const auto expenses = _table.RowsOnScreen(AccountGroup::Expenses);
     const auto amounts = [](const std::vector<ClosingTable::Row>& rows) {
         std::vector<int> values;
+        values.reserve(rows.size());
         for (const auto& row : rows)
             values.push_back(row.amount);
         return values;

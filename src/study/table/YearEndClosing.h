@@ -71,7 +71,7 @@ public:
     virtual void ShowClosedBooks(int accumulatedProfit) = 0;
 };
 
-class YearEndClosing : public Component {
+class YearEndClosing : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The table view makes its closing.")

@@ -10,7 +10,7 @@
 
 namespace brimlet {
 
-class FirstTimeWindow : public Component {
+class FirstTimeWindow : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* windowUI MEMBER _windowUI)
@@ -29,7 +29,7 @@ private:
 };
 
 /// The first-run window's own music, which plays while the window is shown; the tutorial's end switches it back.
-class FirstTimeWindowLayout : public Component {
+class FirstTimeWindowLayout : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString audioTrack MEMBER _audioTrack)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class StudyTutorialBootstrap : public Component {
+class StudyTutorialBootstrap : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* firstTimePanel MEMBER _firstTimePanel)

@@ -9,7 +9,7 @@
 
 namespace brimlet {
 
-class TutorialManager : public TutorialStepRunner, public MatchTutorial {
+class TutorialManager : public brimlet::TutorialStepRunner, public MatchTutorial {
     Q_OBJECT
     QML_ELEMENT
 

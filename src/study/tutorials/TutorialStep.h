@@ -7,7 +7,7 @@
 
 namespace brimlet {
 
-class TutorialStep : public WalkthroughStep {
+class TutorialStep : public brimlet::WalkthroughStep {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showsCard MEMBER showsCard)

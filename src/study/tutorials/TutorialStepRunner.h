@@ -14,7 +14,7 @@
 
 namespace brimlet {
 
-class TutorialStepRunner : public Walkthrough {
+class TutorialStepRunner : public brimlet::Walkthrough {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A tutorial says what its steps lead to.")
@@ -58,8 +58,8 @@ protected:
     TutorialStep* ActiveStep(int index) const { return ActiveSteps().value(index); }
 
     void OnCreate() override;
-    void OnStepReady(int index, WalkthroughStep& step) override;
-    void OnStepLeft(int index, WalkthroughStep& step) override;
+    void OnStepReady(int index, WalkthroughStep& shown) override;
+    void OnStepLeft(int index, WalkthroughStep& shown) override;
     void OnEnded() override { EndTutorial(); }
 
 private:

@@ -38,9 +38,10 @@ private:
 };
 
 class Components : public testing::Test {
-protected:
+public:
     ~Components() override { delete root; }
 
+protected:
     void Build()
     {
         const Component::Batch scene;

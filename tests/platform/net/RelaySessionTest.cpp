@@ -80,7 +80,7 @@ TEST(RelaySession, PlayersMeetThroughTheRealRelayAndKnowWhoIsWho)
     };
 
     Player& ada = join();
-    EXPECT_EQ(ada.manager.LocalClientId(), 1u);
+    EXPECT_EQ(ada.manager.LocalClientId(), 1U);
     EXPECT_EQ(host.manager.PlayerIdOf(1).toStdString(), ada.services.Auth().PlayerId())
         << "the relay, not the guest, says who it is";
 

@@ -76,7 +76,7 @@ TEST(RelayTransport, GivesUpOnARelayThatFallsSilentWithinTenSeconds)
     ASSERT_TRUE(transport.StartClient());
     for (int frame = 0; frame < 300 && !self; ++frame)
         Pump(Clock::kFrame);
-    ASSERT_EQ(self, 5u);
+    ASSERT_EQ(self, 5U);
 
     Pump(7s);
     EXPECT_FALSE(end) << "three seconds of silence are no reason to give up";

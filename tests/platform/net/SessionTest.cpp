@@ -174,8 +174,8 @@ TEST_F(Session, GuestsAreLetInInTheOrderTheyCameAndLearnTheirIds)
     Peer& bob = Connect("bob");
 
     EXPECT_EQ(host.manager.ConnectedClientsIds(), (std::vector<ClientId>{0, 1, 2}));
-    EXPECT_EQ(ada.manager.LocalClientId(), 1u);
-    EXPECT_EQ(bob.manager.LocalClientId(), 2u);
+    EXPECT_EQ(ada.manager.LocalClientId(), 1U);
+    EXPECT_EQ(bob.manager.LocalClientId(), 2U);
     EXPECT_FALSE(bob.manager.IsServer());
     EXPECT_EQ(host.manager.PlayerIdOf(2), "bob");
     EXPECT_FALSE(host.manager.StartHost()) << "a second start while one runs";
@@ -289,7 +289,7 @@ TEST_F(Session, ALateGuestLoadsTheSceneFirstAndThenGetsEveryObjectWithItsValues)
     const Token& copy = *late.FindToken(token.NetworkObjectId());
     EXPECT_EQ(late.scenes, (std::vector<std::string>{"Study"}));
     EXPECT_EQ(copy.score, 41);
-    EXPECT_EQ(copy.OwnerClientId(), 1u);
+    EXPECT_EQ(copy.OwnerClientId(), 1U);
     EXPECT_EQ(late.journal.front(), "spawn") << "values came with the object, before the spawn hook";
     EXPECT_EQ(copy.spawns, 1);
 }
@@ -310,7 +310,7 @@ TEST_F(Session, APlayerObjectOutlivesItsOwnersDisconnectionAndChangesOwner)
     EXPECT_FALSE(ada.manager.IsListening());
     EXPECT_EQ(ada.manager.LastEnd(), TransportEnd::Failed);
     ASSERT_EQ(host.FindToken(token.NetworkObjectId()), &token);
-    EXPECT_EQ(token.OwnerClientId(), 1u);
+    EXPECT_EQ(token.OwnerClientId(), 1U);
 
     Peer& back = Connect("ada");
     token.GetNetworkObject()->ChangeOwnership(back.manager.LocalClientId());
@@ -351,7 +351,7 @@ TEST_F(Session, NamedMessagesNameTheirSenderAndOneThatDoesNotReadHarmsNothing)
     RunUntil([&] { return heard.size() == 2 && pings == 2; });
     EXPECT_EQ(heard[0], (std::pair<ClientId, QString>{1, "player-ada"}));
     EXPECT_EQ(heard[1], heard[0]);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1U);
 }
 
 TEST_F(Session, MessagesThatDoNotReadAreDroppedAndTheSessionGoesOn)
@@ -369,8 +369,8 @@ TEST_F(Session, MessagesThatDoNotReadAreDroppedAndTheSessionGoesOn)
         port.Inject(junk);
     ada.FindToken(token.NetworkObjectId())->AddServerRpc(3);
     RunUntil([&] { return token.score == 3; });
-    EXPECT_GE(log.Lines().size(), 4u);
-    EXPECT_EQ(host.manager.ConnectedClientsIds().size(), 2u);
+    EXPECT_GE(log.Lines().size(), 4U);
+    EXPECT_EQ(host.manager.ConnectedClientsIds().size(), 2U);
 }
 
 TEST_F(Session, AHostThatShutsDownStopsAsServerThenAsClientAndItsGuestsHearTheHostLeft)
@@ -382,12 +382,14 @@ TEST_F(Session, AHostThatShutsDownStopsAsServerThenAsClientAndItsGuestsHearTheHo
     const QPointer<Token> adas = ada.FindToken(token.NetworkObjectId());
 
     std::vector<std::string> events;
-    QObject::connect(&host.manager, &NetworkManager::ServerStopped, &host.roots,
-                     [&](bool wasHost) { events.push_back(wasHost ? "server stopped, was host" : "server stopped"); });
-    QObject::connect(&host.manager, &NetworkManager::ClientStopped, &host.roots,
-                     [&](bool wasHost) { events.push_back(wasHost ? "client stopped, was host" : "client stopped"); });
+    QObject::connect(&host.manager, &NetworkManager::ServerStopped, &host.roots, [&](bool wasHost) {
+        events.emplace_back(wasHost ? "server stopped, was host" : "server stopped");
+    });
+    QObject::connect(&host.manager, &NetworkManager::ClientStopped, &host.roots, [&](bool wasHost) {
+        events.emplace_back(wasHost ? "client stopped, was host" : "client stopped");
+    });
     QObject::connect(&ada.manager, &NetworkManager::ClientStopped, &ada.roots,
-                     [&](bool wasHost) { events.push_back(wasHost ? "guest stopped, was host" : "guest stopped"); });
+                     [&](bool wasHost) { events.emplace_back(wasHost ? "guest stopped, was host" : "guest stopped"); });
 
     token.SayClientRpc("goodbye", {});
     host.manager.Shutdown();
@@ -400,7 +402,7 @@ TEST_F(Session, AHostThatShutsDownStopsAsServerThenAsClientAndItsGuestsHearTheHo
     Run(2);
     EXPECT_TRUE(adas.isNull()) << "objects made from prefabs go with the session";
     host.manager.Shutdown(); // a second time does nothing
-    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.size(), 3U);
 }
 
 TEST_F(Session, AKickedGuestHearsWhyAndTheHostForgetsIt)

@@ -14,7 +14,6 @@ namespace brimlet::online::test {
 namespace {
 
 using protocol::Data;
-using protocol::DataEntry;
 using protocol::Lobby;
 using protocol::Reason;
 using protocol::Visibility;
@@ -32,6 +31,7 @@ Data Named(const std::string& name)
 std::vector<std::string> IdsOf(const Lobby& lobby)
 {
     std::vector<std::string> ids;
+    ids.reserve(lobby.players.size());
     for (const auto& player : lobby.players)
         ids.push_back(player.id);
     return ids;
