@@ -12,6 +12,7 @@
 #include "platform/net/NetworkObject.h"
 #include "study/cards/RandomCard.h"
 #include "study/match/StudyContent.h"
+#include "support/LogRecorder.h"
 
 #include <QScopeGuard>
 
@@ -33,6 +34,7 @@ using net::test::MemoryRelay;
 using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
+using testing::IsEmpty;
 
 AccountGroup NotOnTheCard(std::span<const RoundLine> lines)
 {
@@ -247,6 +249,22 @@ TEST_F(CompetitiveMatch, AloneTheFirstRoundWaitsUpToFiveSecondsForANameThatIsNot
         EXPECT_GT(waited, each.seconds - Clock::kFrame.count()) << '"' << each.name << '"';
         EXPECT_LT(waited, each.seconds + 0.1) << '"' << each.name << '"';
     }
+}
+
+TEST_F(CompetitiveMatch, AMatchWhoseSessionEndsPlaysAndSendsNothingMore)
+{
+    // As a quiz alone left for the menu: the session ends at once, the scene only once the bean has covered it.
+    Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 0);
+    MemoryRelay alone;
+    Peer peer(alone.Host());
+    ASSERT_TRUE(peer.session.StartHost());
+    peer.EnterScene();
+    RunUntil([&] { return peer.view.blankCards == 1; });
+    const LogRecorder log;
+    peer.session.Shutdown();
+    Run(Seconds(40));
+    EXPECT_THAT(log.Lines(), IsEmpty());
+    EXPECT_EQ(peer.view.blankCards, 1) << "no round after the end";
 }
 
 TEST_F(CompetitiveMatch, OnlineASecondPlayerWithinTenSecondsStartsTheMatchAndALaterOneNothing)

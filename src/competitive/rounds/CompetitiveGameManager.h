@@ -119,6 +119,8 @@ signals:
 protected:
     void OnCreate() override;
     void OnNetworkSpawn() override;
+    /// A match whose session has ended, as one left for the menu behind the bean, plays and sends nothing more.
+    void OnNetworkDespawn() override { StopAllRoutines(); }
 
 private:
     QObject* MakePlayerObject();
