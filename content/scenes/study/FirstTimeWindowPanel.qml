@@ -1,4 +1,5 @@
 import QtQuick
+import Brimlet.Foundation
 import Brimlet.Study
 import "../../controls"
 
@@ -29,10 +30,17 @@ Item {
             width: 520
 
             Label {
+                id: welcome
+                objectName: "welcomeHeading"
                 width: dialog.innerWidth
                 horizontalAlignment: Text.AlignHCenter
                 size: Label.Title
-                textKey: "WelcomeHeaderLabel"
+
+                // The greeting types itself in as the window opens.
+                TypewriterOnStart {
+                    targetText: welcome
+                    textToWrite: Localization.ui.Get("WelcomeHeaderLabel")
+                }
             }
             Label {
                 width: dialog.innerWidth

@@ -52,6 +52,8 @@ Item {
                 borderColor: Theme.softInk
                 borderWidth: 1.5
 
+                UIHoverScale { hoverScale: 1.2; hovered: hover.hovered || tap.pressed }
+
                 Label { anchors.centerIn: parent; size: Label.Caption; font.bold: true; color: Theme.ink; text: "?" }
             }
         }

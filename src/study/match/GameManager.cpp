@@ -23,6 +23,7 @@
 #include "study/stories/StoryRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brimlet {
 
@@ -37,7 +38,7 @@ constexpr auto kPlayerPrefab = "Player";
 
 GameManager::GameManager(QObject* parent) : Component(parent) {}
 
-GameManager::GameManager(Setup setup) : _setup(setup) {}
+GameManager::GameManager(Setup setup) : _setup(std::move(setup)) {}
 
 GameManager::~GameManager() = default;
 
@@ -173,7 +174,8 @@ Player* GameManager::CreatePlayer()
 
 QObject* GameManager::MakePlayerObject()
 {
-    QObject* object = InstantiateUnder(playerTemplate, parent(), this);
+    QObject* object =
+        _setup.makePlayerObject ? _setup.makePlayerObject() : InstantiateUnder(playerTemplate, parent(), this);
     if (!object) {
         Log::Error("[GameManager] The player template makes no player object.");
         return nullptr;

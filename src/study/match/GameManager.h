@@ -18,6 +18,7 @@
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -71,6 +72,8 @@ public:
         bool saveGames = true;
         /// Online on a listening session; alone otherwise.
         bool startAtOnce = true;
+        /// Online: makes each player object in place of the scene's template.
+        std::function<QObject*()> makePlayerObject;
     };
 
     explicit GameManager(QObject* parent = nullptr);
