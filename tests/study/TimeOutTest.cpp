@@ -1,4 +1,4 @@
-// A Study match online, in the running game, on a host that plays alone through its own transport, with the clock
+// A Study match online, in the running game, between a host and a guest through a relay in memory, with the clock
 // moved by the test: what a turn that nobody plays leaves in its owner's books.
 
 #include "app/Game.h"
