@@ -15,6 +15,7 @@
 #include "menus/StudyModeOptions.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/DataFolder.h"
+#include "platform/engine/GameWindow.h"
 #include "platform/engine/KeyBinding.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
@@ -25,6 +26,7 @@
 
 #include "support/ComplaintsFail.h"
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,37 @@ TEST_F(Menu, ANameIsTrimmedCutAndKeptAndThenTheStartMenuShows)
     EXPECT_FALSE(IsShown("nameInput"));
     EXPECT_TRUE(IsShown("StartGame"));
     EXPECT_EQ(Find("playerNameText")->property("text"), "Bartholomew Feathers");
+}
+
+TEST_F(Menu, AHiddenPanelGivesUpTheKeyboardSoThatTypingLeavesTheNameAloneAndTabFindsTheMenu)
+{
+    Refuse();
+    GameWindow& window = GameWindow::Instance();
+    QQuickItem* name = Find("nameInput");
+    ASSERT_EQ(window.activeFocusItem(), name) << "the name is typed at once";
+    const auto type = [&window](const char* letters) {
+        for (const char* letter = letters; *letter; ++letter)
+            QTest::keyClick(&window, *letter);
+    };
+    type("Ada");
+    QTest::keyClick(&window, Qt::Key_Return);
+    Advance(1s);
+    ASSERT_FALSE(name->isVisible());
+
+    // The same keys again, now in the menu: none reaches the hidden field.
+    type("zz");
+    QTest::keyClick(&window, Qt::Key_Return);
+    Advance(1s);
+    EXPECT_EQ(name->property("text"), "Ada");
+    EXPECT_EQ(Stored().GetString(Keys::PlayerName), "Ada");
+    EXPECT_EQ(Find("playerNameText")->property("text"), "Ada");
+
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        ASSERT_TRUE(window.activeFocusItem());
+        EXPECT_TRUE(window.activeFocusItem()->isVisible());
+        EXPECT_TRUE(window.activeFocusItem()->activeFocusOnTab()) << "Tab reaches a control of the menu";
+    }
 }
 
 TEST_F(Menu, ASavedGameIsOfferedAndEachAnswerDoesItsOwnThing)

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace brimlet {
 namespace {
@@ -66,6 +67,7 @@ GameWindow::GameWindow(QSize size) : _stage(new QQuickItem(contentItem()))
     setMinimumSize(kDesignSize / 2);
     resize(size);
     FitStage();
+    connect(this, &QQuickWindow::activeFocusItemChanged, this, &GameWindow::WatchFocus);
 }
 
 double GameWindow::StageScale() const
@@ -113,6 +115,29 @@ void GameWindow::keyPressEvent(QKeyEvent* event)
     QQuickWindow::keyPressEvent(event);
     if (!event->isAccepted() && !event->isAutoRepeat())
         event->setAccepted(KeyBinding::Dispatch(KeyOf(*event)));
+}
+
+void GameWindow::WatchFocus()
+{
+    disconnect(_focusHidden);
+    QQuickItem* focused = activeFocusItem();
+    if (!focused || focused == contentItem())
+        return;
+    // A hidden field would otherwise go on taking what is typed, and Tab would find nothing after it.
+    _focusHidden = connect(focused, &QQuickItem::visibleChanged, this, [this, focused] {
+        if (!focused->isVisible() && activeFocusItem() == focused)
+            DropHiddenFocus();
+    });
+}
+
+void GameWindow::DropHiddenFocus()
+{
+    // Each item let go hands the keyboard to its focus scope, which may be hidden too.
+    for (QQuickItem* focused = activeFocusItem(); focused && focused != contentItem() && !focused->isVisible();) {
+        focused->setFocus(false);
+        if (std::exchange(focused, activeFocusItem()) == focused)
+            break;
+    }
 }
 
 void GameWindow::FitStage()
