@@ -19,6 +19,22 @@ Item {
     readonly property real contentTop: bar.height + 8
     readonly property real contentBottom: height - equation.height - 8
     readonly property real rightX: width - margin - columnWidth
+    // The turn is being played from the keyboard: each of its buttons hands the focus on to the next that it brings.
+    property bool playsByKeyboard: false
+
+    function handFocusToTurn() {
+        if (!playsByKeyboard)
+            return;
+        const next = drawButton.visible && drawButton.enabled ? drawButton
+                   : nextRoundButton.visible && nextRoundButton.enabled ? nextRoundButton : null;
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason);
+    }
+    function handFocusToCard(button) {
+        if (playsByKeyboard && button.visible && button.enabled && !closeButton.visualFocus && !noButton.visualFocus
+                && !yesButton.visualFocus)
+            button.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     GameManager {
         offersFirstRunTutorial: true
@@ -346,7 +362,10 @@ Item {
             y: 390
             textKey: "DrawLabel"
             interactable: playerUI.drawEnabled
+            onPressed: table.playsByKeyboard = visualFocus
             onClicked: playerUI.OnDrawClicked()
+            onEnabledChanged: table.handFocusToTurn()
+            onVisibleChanged: table.handFocusToTurn()
         }
         ActionButton {
             id: nextRoundButton
@@ -362,7 +381,10 @@ Item {
             visible: playerUI.nextRoundVisible
             textKey: "EndTurnLabel"
             interactable: playerUI.nextRoundEnabled
+            onPressed: table.playsByKeyboard = visualFocus
             onClicked: playerUI.OnNextRoundClicked()
+            onEnabledChanged: table.handFocusToTurn()
+            onVisibleChanged: table.handFocusToTurn()
         }
     }
 
@@ -498,7 +520,10 @@ Item {
                 width: 200
                 visible: false
                 textKey: "ContinueLabel"
+                onPressed: table.playsByKeyboard = visualFocus
                 onClicked: playerUI.ClosePopup()
+                onVisibleChanged: table.handFocusToCard(closeButton)
+                onEnabledChanged: table.handFocusToCard(closeButton)
             }
             ActionButton {
                 id: noButton
@@ -509,7 +534,10 @@ Item {
                 normalColor: Theme.paper
                 background: Box { color: noButton.tint; radius: height / 2; borderWidth: 2 }
                 textKey: "SavedGameNo"
+                onPressed: table.playsByKeyboard = visualFocus
                 onClicked: playerUI.OnChoiceNo()
+                onVisibleChanged: table.handFocusToCard(noButton)
+                onEnabledChanged: table.handFocusToCard(noButton)
             }
             ActionButton {
                 id: yesButton
@@ -517,7 +545,10 @@ Item {
                 width: 140
                 visible: false
                 textKey: "SavedGameYes"
+                onPressed: table.playsByKeyboard = visualFocus
                 onClicked: playerUI.OnChoiceYes()
+                onVisibleChanged: table.handFocusToCard(yesButton)
+                onEnabledChanged: table.handFocusToCard(yesButton)
             }
         }
     }

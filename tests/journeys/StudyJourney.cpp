@@ -3,6 +3,8 @@
 
 #include "driver/DrivenGame.h"
 
+#include <QJsonArray>
+
 #include <gmock/gmock.h>
 
 namespace brimlet {
@@ -61,6 +63,31 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
 
     game.Click("GoToMainMenu");
     game.WaitUntil("the menu is back", [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartGame"); });
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(StudyJourney, FromTheKeyboardTheSpaceBarAloneDrawsAndPutsAwayCardAfterCard)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"});
+    game.FinishFirstRun();
+    game.StartStudyAlone();
+    game.WaitUntilClickable("drawCardButton");
+    const auto focused = [&](const QString& name) { return game.Get(name, "activeFocus").toBool(); };
+    for (int tab = 0; tab < 10 && !focused("drawCardButton"); ++tab)
+        game.Key("Tab");
+    ASSERT_TRUE(focused("drawCardButton")) << "Tab never reached the draw";
+
+    // The focus follows the turn: to the card's button when it shows, and back to the draw when it has gone.
+    for (int card = 1; card <= 3; ++card) {
+        game.Key("Space");
+        game.WaitUntil("the card's button has the keyboard", [&] { return focused("closePopupButton"); });
+        game.Key("Space");
+        game.WaitUntil("the draw has the keyboard", [&] { return focused("drawCardButton"); });
+        const QJsonObject study = game.Do("study")["study"].toObject();
+        EXPECT_EQ(study["players"].toArray().at(0)["cards"].toInt(), card);
+        EXPECT_TRUE(study["balanced"].toBool());
+    }
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }

@@ -67,7 +67,6 @@ GameWindow::GameWindow(QSize size) : _stage(new QQuickItem(contentItem()))
     setMinimumSize(kDesignSize / 2);
     resize(size);
     FitStage();
-    connect(this, &QQuickWindow::activeFocusItemChanged, this, &GameWindow::WatchFocus);
 }
 
 double GameWindow::StageScale() const
@@ -111,23 +110,24 @@ bool GameWindow::event(QEvent* event)
 
 void GameWindow::keyPressEvent(QKeyEvent* event)
 {
+    // An item that hid with the keyboard would keep it: a hidden field would take what is typed, and Tab would find
+    // nothing after it. Tab goes on from where it was; any other key goes to the first shown item that holds the
+    // keyboard, or to the window, so that it clicks nothing unseen.
+    if (QQuickItem* focused = activeFocusItem(); focused && !focused->isVisible()) {
+        const bool isTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        const bool forward = event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier);
+        QQuickItem* next = isTab ? focused->nextItemInFocusChain(forward) : nullptr;
+        if (next && next != focused && next->isVisible()) {
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            event->accept();
+            return;
+        }
+        DropHiddenFocus();
+    }
     event->ignore();
     QQuickWindow::keyPressEvent(event);
     if (!event->isAccepted() && !event->isAutoRepeat())
         event->setAccepted(KeyBinding::Dispatch(KeyOf(*event)));
-}
-
-void GameWindow::WatchFocus()
-{
-    disconnect(_focusHidden);
-    QQuickItem* focused = activeFocusItem();
-    if (!focused || focused == contentItem())
-        return;
-    // A hidden field would otherwise go on taking what is typed, and Tab would find nothing after it.
-    _focusHidden = connect(focused, &QQuickItem::visibleChanged, this, [this, focused] {
-        if (!focused->isVisible() && activeFocusItem() == focused)
-            DropHiddenFocus();
-    });
 }
 
 void GameWindow::DropHiddenFocus()

@@ -56,13 +56,10 @@ protected:
 
 private:
     void FitStage();
-    /// Watches the item that has the keyboard, so that it gives the keyboard up when it is hidden.
-    void WatchFocus();
     /// Takes the keyboard from hidden items, up to the first shown one that holds it, or the window.
     void DropHiddenFocus();
 
     QQuickItem* _stage;
-    QMetaObject::Connection _focusHidden;
     bool _keepsSize = false;
     bool _isNotedFullscreen = false;
 };
