@@ -11,7 +11,6 @@
 #include "study/player/Player.h"
 #include "study/table/CardPopup.h"
 #include "study/table/TransactionEntry.h"
-#include "study/table/TransactionFlow.h"
 #include "study/table/UICardAnimator.h"
 
 #include <QVariant>
@@ -20,7 +19,7 @@ namespace brimlet {
 
 void CompetitiveUIBasic::OnCreate()
 {
-    ResetFlow();
+    Marks().HideAll();
 }
 
 void CompetitiveUIBasic::OnStart()
@@ -98,64 +97,17 @@ void CompetitiveUIBasic::OnTransactionApplied(AccountCategory category, const QS
     AddOrUpdateEntry(category, label, newValue, group);
 }
 
-std::vector<QQuickItem*> CompetitiveUIBasic::FlowImages() const
+FlowMarks CompetitiveUIBasic::Marks() const
 {
     return {expensesToAssetsImage, assetsToRevenueImage,  assetsToLiabilitiesImage,
-            assetsToEquityImage,   expensesPointImage,    assetsPointImage,
-            revenuePointImage,     liabilitiesPointImage, equityPointImage};
-}
-
-void CompetitiveUIBasic::ResetFlow()
-{
-    for (QQuickItem* image : FlowImages()) {
-        if (!image)
-            continue;
-        image->setVisible(false);
-        Tween::Kill(image);
-        image->setScale(1);
-    }
-}
-
-QQuickItem* CompetitiveUIBasic::Point(AccountGroup group) const
-{
-    switch (group) {
-    case AccountGroup::Revenue: return revenuePointImage;
-    case AccountGroup::Assets: return assetsPointImage;
-    case AccountGroup::Expenses: return expensesPointImage;
-    case AccountGroup::Liabilities: return liabilitiesPointImage;
-    case AccountGroup::Equity: return equityPointImage;
-    }
-    return nullptr;
+            assetsToEquityImage,   revenuePointImage,     assetsPointImage,
+            expensesPointImage,    liabilitiesPointImage, equityPointImage};
 }
 
 void CompetitiveUIBasic::ShowTransactionFlow(std::span<const AccountGroup> groups)
 {
-    ResetFlow();
-    const FlowMark mark = ChooseFlow(groups);
-    if (mark.point) {
-        Pulse(Point(*mark.point));
-        return;
-    }
-    switch (mark.arrow) {
-    case FlowArrow::ExpensesToAssets: Pulse(expensesToAssetsImage); break;
-    case FlowArrow::AssetsToRevenue: Pulse(assetsToRevenueImage); break;
-    case FlowArrow::AssetsToLiabilities: Pulse(assetsToLiabilitiesImage); break;
-    case FlowArrow::AssetsToEquity: Pulse(assetsToEquityImage); break;
-    case FlowArrow::None: break;
-    }
-}
-
-void CompetitiveUIBasic::Pulse(QQuickItem* obj)
-{
-    if (!obj)
-        return;
-    obj->setVisible(true);
-    Tween::Kill(obj);
-    obj->setScale(1);
-    Tween::To(obj, "scale", 1.1, kPulseHalf)
-        .Ease(QEasingCurve::InOutSine)
-        .Loops(kPulseLoops, Tween::Loop::BackAndForth)
-        .Play(obj);
+    Marks().HideAll();
+    PulseMark(Marks().ItemOf(ChooseFlow(groups)), kPulseHalf, kPulseLoops);
 }
 
 void CompetitiveUIBasic::ClearGroup(Entries& entries)
@@ -173,7 +125,7 @@ void CompetitiveUIBasic::ClearAllGridEntries()
 {
     for (Entries* entries : {&_revenueEntries, &_assetEntries, &_expenseEntries, &_liabilityEntries, &_equityEntries})
         ClearGroup(*entries);
-    ResetFlow();
+    Marks().HideAll();
 }
 
 void CompetitiveUIBasic::ResetPopup()

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
 #include "study/cards/CardTransaction.h"
+#include "study/table/TransactionFlow.h"
 #include "study/table/UICardAnimator.h"
 
 #include <QHash>
@@ -110,16 +111,13 @@ protected:
     void OnStart() override;
 
 private:
-    void ResetFlow();
-    QQuickItem* Point(AccountGroup group) const;
-    void Pulse(QQuickItem* obj);
     void ClearGroup(Entries& entries);
     Entries* MapOf(AccountGroup group);
     void RenderTransactions(std::span<const ResolvedTransaction> lines);
     void RenderLine(const ResolvedTransaction& line, QQuickItem* text, QQuickItem* icon, QQuickItem* half);
     void ResetPopup();
     void AnimateText(QQuickItem* text, int newValue);
-    std::vector<QQuickItem*> FlowImages() const;
+    FlowMarks Marks() const;
 
     QPointer<QQmlComponent> _entryTemplate;
     Entries _revenueEntries, _assetEntries, _expenseEntries, _liabilityEntries, _equityEntries;

@@ -8,7 +8,6 @@
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/CardTransaction.h"
 #include "study/table/TransactionEntry.h"
-#include "study/table/TransactionFlow.h"
 
 #include <QQmlContext>
 
@@ -279,22 +278,16 @@ void AccountBoard::ResetUI()
         emit IsLossChanged();
 }
 
-std::vector<QQuickItem*> AccountBoard::FlowImages() const
+FlowMarks AccountBoard::Marks() const
 {
     return {_expensesToAssetsImage, _assetsToRevenueImage,  _assetsToLiabilitiesImage,
-            _assetsToEquityImage,   _expensesPointImage,    _assetsPointImage,
-            _revenuePointImage,     _liabilitiesPointImage, _equityPointImage};
+            _assetsToEquityImage,   _revenuePointImage,     _assetsPointImage,
+            _expensesPointImage,    _liabilitiesPointImage, _equityPointImage};
 }
 
 void AccountBoard::ResetFlowArrows()
 {
-    for (QQuickItem* image : FlowImages()) {
-        if (!image)
-            continue;
-        Tween::Kill(image);
-        image->setVisible(false);
-        image->setScale(1);
-    }
+    Marks().HideAll();
 }
 
 void AccountBoard::ShowTransactionFlow(std::span<const ResolvedTransaction> lines)
@@ -304,42 +297,18 @@ void AccountBoard::ShowTransactionFlow(std::span<const ResolvedTransaction> line
     for (const ResolvedTransaction& line : lines)
         groups.push_back(line.group);
     const FlowMark mark = ChooseFlow(groups);
-    if (mark.point) {
-        const std::map<AccountGroup, QQuickItem*> points{{AccountGroup::Revenue, _revenuePointImage},
-                                                         {AccountGroup::Assets, _assetsPointImage},
-                                                         {AccountGroup::Expenses, _expensesPointImage},
-                                                         {AccountGroup::Liabilities, _liabilitiesPointImage},
-                                                         {AccountGroup::Equity, _equityPointImage}};
-        Pulse(points.at(*mark.point), false);
+    QQuickItem* shown = Marks().ItemOf(mark);
+    if (!shown)
         return;
+    // An arrow leaves the assets when they fell, and enters them when they rose.
+    bool isReversed = false;
+    if (!mark.point) {
+        const auto assetLine = std::ranges::find(lines, AccountGroup::Assets, &ResolvedTransaction::group);
+        const bool assetsFell = assetLine->amount < 0;
+        isReversed = mark.arrow == FlowArrow::ExpensesToAssets ? assetsFell : !assetsFell;
     }
-    if (mark.arrow == FlowArrow::None)
-        return;
-
-    // The arrow leaves the assets when they fell, and enters them when they rose.
-    const auto assetLine = std::ranges::find(lines, AccountGroup::Assets, &ResolvedTransaction::group);
-    const bool assetsFell = assetLine->amount < 0;
-    switch (mark.arrow) {
-    case FlowArrow::ExpensesToAssets: Pulse(_expensesToAssetsImage, assetsFell); break;
-    case FlowArrow::AssetsToRevenue: Pulse(_assetsToRevenueImage, !assetsFell); break;
-    case FlowArrow::AssetsToLiabilities: Pulse(_assetsToLiabilitiesImage, !assetsFell); break;
-    case FlowArrow::AssetsToEquity: Pulse(_assetsToEquityImage, !assetsFell); break;
-    case FlowArrow::None: break;
-    }
-}
-
-void AccountBoard::Pulse(QQuickItem* image, bool isReversed)
-{
-    if (!image)
-        return;
-    image->setProperty("reversed", isReversed);
-    image->setVisible(true);
-    image->setScale(1);
-    Tween::Kill(image);
-    Tween::To(image, "scale", 1.1, kPulseHalf)
-        .Ease(QEasingCurve::InOutSine)
-        .Loops(kPulseLoops, Tween::Loop::BackAndForth)
-        .Play(image);
+    shown->setProperty("reversed", isReversed);
+    PulseMark(shown, kPulseHalf, kPulseLoops);
 }
 
 } // namespace brimlet

@@ -9,6 +9,7 @@
 #include "platform/engine/Tween.h"
 #include "study/accounting/FinanceDisplay.h"
 #include "study/table/OpponentMirror.h"
+#include "study/table/TransactionFlow.h"
 
 #include <QHash>
 #include <QQmlComponent>
@@ -113,8 +114,7 @@ private:
     void SetOwnRowsVisible(bool isVisible);
     void SetTextToZero(QQuickItem* text, bool isAlign);
     void PlaySeeSaw();
-    void Pulse(QQuickItem* image, bool isReversed);
-    std::vector<QQuickItem*> FlowImages() const;
+    FlowMarks Marks() const;
 
     QPointer<QQmlComponent> _rowTemplate;
     QPointer<QQuickItem> _revenueGrid, _assetsGrid, _expensesGrid, _liabilitiesGrid, _equityGrid;

@@ -1,7 +1,10 @@
 #include "study/table/TransactionFlow.h"
 
+#include "platform/engine/Tween.h"
+
+#include <QQuickItem>
+
 #include <algorithm>
-#include <vector>
 
 namespace brimlet {
 
@@ -25,6 +28,58 @@ FlowMark ChooseFlow(std::span<const AccountGroup> groups)
     case AccountGroup::Assets: break;
     }
     return {};
+}
+
+QQuickItem* FlowMarks::ItemOf(const FlowMark& mark) const
+{
+    if (mark.point) {
+        switch (*mark.point) {
+        case AccountGroup::Revenue: return revenuePoint;
+        case AccountGroup::Assets: return assetsPoint;
+        case AccountGroup::Expenses: return expensesPoint;
+        case AccountGroup::Liabilities: return liabilitiesPoint;
+        case AccountGroup::Equity: return equityPoint;
+        }
+        return nullptr;
+    }
+    switch (mark.arrow) {
+    case FlowArrow::ExpensesToAssets: return expensesToAssets;
+    case FlowArrow::AssetsToRevenue: return assetsToRevenue;
+    case FlowArrow::AssetsToLiabilities: return assetsToLiabilities;
+    case FlowArrow::AssetsToEquity: return assetsToEquity;
+    case FlowArrow::None: break;
+    }
+    return nullptr;
+}
+
+std::vector<QQuickItem*> FlowMarks::All() const
+{
+    return {expensesToAssets, assetsToRevenue, assetsToLiabilities, assetsToEquity, revenuePoint,
+            assetsPoint,      expensesPoint,   liabilitiesPoint,    equityPoint};
+}
+
+void FlowMarks::HideAll() const
+{
+    for (QQuickItem* mark : All()) {
+        if (!mark)
+            continue;
+        Tween::Kill(mark);
+        mark->setVisible(false);
+        mark->setScale(1);
+    }
+}
+
+void PulseMark(QQuickItem* mark, Seconds half, int loops)
+{
+    if (!mark)
+        return;
+    Tween::Kill(mark);
+    mark->setVisible(true);
+    mark->setScale(1);
+    Tween::To(mark, "scale", 1.1, half)
+        .Ease(QEasingCurve::InOutSine)
+        .Loops(loops, Tween::Loop::BackAndForth)
+        .Play(mark);
 }
 
 } // namespace brimlet
