@@ -50,14 +50,14 @@ Item {
         font.pixelSize: 20
         color: box.ink
     }
+    // Under a pointer, or held under a finger.
     MouseArea {
         id: hover
         width: parent.width
         height: header.height
         hoverEnabled: true
-        acceptedButtons: Qt.NoButton
 
-        TooltipTrigger { tooltipKey: box.tooltipKey; hovered: hover.containsMouse }
+        TooltipTrigger { tooltipKey: box.tooltipKey; hovered: hover.containsMouse || hover.pressed }
     }
     Column {
         id: rows
