@@ -19,11 +19,17 @@ Item {
     readonly property real contentTop: bar.height + 8
     readonly property real contentBottom: height - equation.height - 8
     readonly property real rightX: width - margin - columnWidth
-    // The turn is being played from the keyboard: each of its buttons hands the focus on to the next that it brings.
+    // The turn is being played from the keyboard: each of its buttons hands the focus on to the next that it brings,
+    // unless the keyboard has gone elsewhere meanwhile, such as to the pause screen.
     property bool playsByKeyboard: false
 
+    function keyboardIsOnTheTurn() {
+        const focused = Window.activeFocusItem;
+        return !focused || !focused.visible || focused === Window.contentItem || focused === drawButton
+            || focused === nextRoundButton || focused === closeButton || focused === noButton || focused === yesButton;
+    }
     function handFocusToTurn() {
-        if (!playsByKeyboard)
+        if (!playsByKeyboard || !keyboardIsOnTheTurn())
             return;
         const next = drawButton.visible && drawButton.enabled ? drawButton
                    : nextRoundButton.visible && nextRoundButton.enabled ? nextRoundButton : null;
@@ -31,8 +37,8 @@ Item {
             next.forceActiveFocus(Qt.TabFocusReason);
     }
     function handFocusToCard(button) {
-        if (playsByKeyboard && button.visible && button.enabled && !closeButton.visualFocus && !noButton.visualFocus
-                && !yesButton.visualFocus)
+        if (playsByKeyboard && keyboardIsOnTheTurn() && button.visible && button.enabled && !closeButton.visualFocus
+                && !noButton.visualFocus && !yesButton.visualFocus)
             button.forceActiveFocus(Qt.TabFocusReason);
     }
 
