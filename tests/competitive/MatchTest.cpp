@@ -230,6 +230,83 @@ TEST_F(CompetitiveMatch, ARightAWrongAndASilentPlayerScoreTheSameOnEveryDeviceTo
     EXPECT_THAT(host.view.firstList, Each(Field(&RoundPlayer::name, QString("Ana"))));
 }
 
+TEST_F(CompetitiveMatch, AnAnswerOfAPlayerWhoLeftNoLongerClosesTheRoundOnThoseStillThere)
+{
+    // Three players: one answers and leaves, the host answers, and the third answers two seconds later or not at all.
+    for (const bool thirdAnswers : {true, false}) {
+        MemoryRelay online;
+        Peer host(online.Host());
+        std::deque<Peer> guests;
+        ASSERT_TRUE(host.session.StartHost());
+        for (const char* name : {"leaver", "third"}) {
+            Peer& guest = guests.emplace_back(online.AddGuest(name));
+            ASSERT_TRUE(guest.session.StartClient());
+            RunUntil([&] { return guest.session.IsConnectedClient(); });
+            guest.EnterScene();
+        }
+        host.EnterScene();
+        Peer& leaver = guests[0];
+        Peer& third = guests[1];
+        RunUntil([&] { return host.view.isGridOpen && leaver.view.isGridOpen && third.view.isGridOpen; });
+        const Seconds opened = Clock::Instance().Now() - Seconds(1.3);
+        const net::ClientId leaversId = leaver.Id();
+        const net::ClientId thirdsId = third.Id();
+
+        const auto [first, second] = host.view.RightAnswer();
+        leaver.rounds->SubmitAnswer(first, second);
+        RunUntil([&] { return host.rounds->Score(leaversId) > 0; });
+        leaver.session.Shutdown();
+        RunUntil([&] { return host.session.ConnectedClientsIds().size() == 2; });
+        host.rounds->SubmitAnswer(first, second);
+        Run(Seconds(2));
+        EXPECT_TRUE(host.rounds->IsRoundActiveValue()) << "the round waits for the third player";
+        EXPECT_THAT(third.view.reveals, IsEmpty());
+
+        Seconds answered{};
+        if (thirdAnswers) {
+            answered = Clock::Instance().Now() - opened;
+            third.rounds->SubmitAnswer(second, first);
+        }
+        RunUntil([&] { return third.view.reveals.size() == 1; });
+        const double closed = (Clock::Instance().Now() - opened).count();
+        if (thirdAnswers) {
+            EXPECT_LT(closed, answered.count() + 0.1) << "the round closes on the last answer";
+            EXPECT_EQ(host.rounds->Score(thirdsId), PointsFor(static_cast<float>(answered.count()), 15, 100, 10));
+            EXPECT_GT(host.rounds->Score(thirdsId), 10);
+        } else {
+            EXPECT_GT(closed, 15 - Clock::kFrame.count()) << "the round lasts to its time-out";
+            EXPECT_EQ(host.rounds->Score(thirdsId), 0);
+        }
+        EXPECT_EQ(third.view.results, std::vector<bool>{thirdAnswers});
+        EXPECT_EQ(host.view.results, std::vector<bool>{true});
+        // What the player who left scored stays with the host, and the lists go on without the player.
+        EXPECT_GT(host.rounds->Score(leaversId), 10);
+        RunUntil([&] { return third.view.boards.size() == 1; });
+        EXPECT_THAT(third.view.boards.back(),
+                    ElementsAre(Field(&RoundPlayer::id, host.Id()), Field(&RoundPlayer::id, thirdsId)));
+    }
+}
+
+TEST_F(CompetitiveMatch, APlayerWhoLeavesBeforeAnsweringClosesTheRoundWhenTheOthersHaveAnswered)
+{
+    StartMatch(2);
+    Peer& stayer = guests[0];
+    Peer& leaver = guests[1];
+    RunUntil([&] { return host.view.isGridOpen && stayer.view.isGridOpen && leaver.view.isGridOpen; });
+    const auto [first, second] = host.view.RightAnswer();
+    host.rounds->SubmitAnswer(first, second);
+    stayer.rounds->SubmitAnswer(first, {NotOnTheCard(stayer.view.lines), true});
+    Run(Seconds(1));
+    EXPECT_THAT(stayer.view.reveals, IsEmpty()) << "the third player may still answer";
+
+    const Seconds left = Clock::Instance().Now();
+    leaver.session.Shutdown();
+    RunUntil([&] { return stayer.view.reveals.size() == 1; });
+    EXPECT_LT((Clock::Instance().Now() - left).count(), 0.1) << "nobody is left to wait for";
+    EXPECT_EQ(host.view.results, std::vector<bool>{true});
+    EXPECT_EQ(stayer.view.results, std::vector<bool>{false});
+}
+
 TEST_F(CompetitiveMatch, AloneTheFirstRoundWaitsUpToFiveSecondsForANameThatIsNotGivenYet)
 {
     Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 0);
@@ -267,9 +344,9 @@ TEST_F(CompetitiveMatch, AMatchWhoseSessionEndsPlaysAndSendsNothingMore)
     EXPECT_EQ(peer.view.blankCards, 1) << "no round after the end";
 }
 
-TEST_F(CompetitiveMatch, OnlineASecondPlayerWithinTenSecondsStartsTheMatchAndALaterOneNothing)
+TEST_F(CompetitiveMatch, OnlineASecondPlayerWithinTenSecondsStartsTheMatch)
 {
-    for (const auto& [late, starts] : {std::pair{8.0, true}, {10.5, false}}) {
+    for (const double late : {0.0, 8.0}) {
         MemoryRelay online;
         Peer first(online.Host());
         ASSERT_TRUE(first.session.StartHost());
@@ -281,9 +358,28 @@ TEST_F(CompetitiveMatch, OnlineASecondPlayerWithinTenSecondsStartsTheMatchAndALa
         ASSERT_TRUE(second.session.StartClient());
         RunUntil([&] { return second.session.IsConnectedClient(); });
         Run(Seconds(8));
-        EXPECT_EQ(!second.view.firstList.empty(), starts) << "after " << late << " s";
-        EXPECT_EQ(first.view.blankCards, starts ? 1 : 0) << "after " << late << " s";
+        EXPECT_THAT(second.view.firstList, testing::SizeIs(2)) << "after " << late << " s";
+        EXPECT_EQ(first.view.blankCards, 1) << "after " << late << " s";
+        EXPECT_TRUE(first.session.IsListening());
     }
+}
+
+TEST_F(CompetitiveMatch, OnlineAStartThatFindsOnePlayerAfterTenSecondsEndsTheSessionAndALaterPlayerFindsNoHost)
+{
+    ASSERT_TRUE(host.session.StartHost());
+    host.EnterScene();
+    Run(Seconds(9.9));
+    EXPECT_TRUE(host.session.IsListening()) << "a second player may still come";
+    RunUntil([&] { return !host.session.IsListening(); }, Seconds(0.2));
+    EXPECT_EQ(host.view.blankCards, 0);
+    EXPECT_THAT(host.view.firstList, IsEmpty());
+
+    Peer late(relay.AddGuest("late"));
+    late.EnterScene();
+    ASSERT_TRUE(late.session.StartClient());
+    Run(Seconds(5));
+    EXPECT_FALSE(late.session.IsConnectedClient());
+    EXPECT_EQ(late.view.blankCards, 0);
 }
 
 TEST_F(CompetitiveMatch, TheTutorialMatchPlaysItsOwnCardsOnceItsTutorialLetsItGo)

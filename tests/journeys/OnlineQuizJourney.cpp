@@ -1,6 +1,7 @@
 // An online quiz through a real server, one game process for each player: one player answers right, one wrong and
 // one not at all, every device shows the same scores, and a player whose game dies in the middle of a round leaves
-// the others to finish the match.
+// the others to finish the match. A player who answers and leaves leaves the round to those still there, and a quiz
+// with nobody to play against sends its player back to the menu.
 
 #include "journeys/OnlineDevice.h"
 
@@ -37,11 +38,12 @@ public:
         game.Click("SelectCompetitiveMode");
     }
 
-    QString CreateLobby(int rounds)
+    QString CreateLobby(int rounds, int roundSeconds = 15)
     {
         game.Click("ShowModeOptions");
         game.WaitUntilShown("onlineCompetitiveOptionsPanel");
         SetField("onlineCompetitiveRoundsInput", rounds);
+        SetField("onlineCompetitiveTimeoutInput", roundSeconds);
         game.Click("ConfirmAndStartCompetitive");
         game.WaitUntil("the lobby has its code",
                        [&] { return game.IsShown("LeaveLobby") && !game.TextOf("lobbyIdText").empty(); });
@@ -111,6 +113,27 @@ public:
         return podium;
     }
 };
+
+/// The host's lobby with its guests in it, all ready, and the quiz started and asking everyone.
+void StartQuiz(QuizDevice& host, const std::vector<QuizDevice*>& guests, int rounds, int roundSeconds)
+{
+    host.OpenQuizOnline();
+    for (QuizDevice* guest : guests)
+        guest->OpenQuizOnline();
+    const QString code = host.CreateLobby(rounds, roundSeconds);
+    for (QuizDevice* guest : guests) {
+        guest->JoinByCode(code);
+        guest->game.WaitUntilClickable("readyButton");
+    }
+    const std::string seats = std::to_string(guests.size() + 1) + "/4";
+    host.game.WaitUntil("the guests are in the lobby", [&] { return host.game.TextOf("playersText") == seats; });
+    for (QuizDevice* guest : guests)
+        guest->game.Click("readyButton");
+    host.game.Click("startButton");
+    host.game.WaitUntil("the host is asked", [&] { return host.IsAsked(); });
+    for (QuizDevice* guest : guests)
+        guest->game.WaitUntil(guest->name + " is asked", [&] { return guest->IsAsked(); });
+}
 
 TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALostPlayerLeavesTheRestPlaying)
 {
@@ -213,6 +236,89 @@ TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALost
     EXPECT_THAT(complaints, IsEmpty());
     EXPECT_EQ(ana.game.Complaints().size(), 2U);
     EXPECT_THAT(ben.game.Complaints(), IsEmpty());
+}
+
+TEST(OnlineQuizJourney, APlayerWhoAnsweredAndLeftNoLongerClosesTheRoundBeforeThoseStillThere)
+{
+    ServerProcess server;
+    QuizDevice ana(server, "Ana");
+    QuizDevice ben(server, "Ben");
+    QuizDevice cyd(server, "Cyd");
+    // A long round, so that only the answers close it.
+    StartQuiz(ana, {&ben, &cyd}, 2, 90);
+    const QString bensClient = ben.Client();
+    const QString cydsClient = cyd.Client();
+
+    // Ben answers and leaves by the pause screen; then Ana answers, and the round waits for Cyd.
+    ben.Answer(true);
+    ana.game.WaitUntil("Ben's answer has counted",
+                       [&] { return ana.Quiz()["scores"].toObject()[bensClient].toInt() > 0; });
+    ben.game.Key("Escape");
+    ben.game.Click("GoToMainMenu");
+    ben.game.WaitUntilClickable("StartGame");
+    ana.game.WaitUntil("Ben has gone", [&] { return !ana.Quiz()["scores"].toObject().contains(bensClient); });
+    ana.Answer(true);
+    EXPECT_GT(ana.Quiz()["scores"].toObject()[ana.Client()].toInt(), 10);
+    EXPECT_TRUE(ana.Quiz()["active"].toBool()) << "the round waits for Cyd";
+    EXPECT_TRUE(cyd.IsAsked());
+
+    cyd.Answer(true);
+    ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
+    const QJsonObject scores = ana.Quiz()["scores"].toObject();
+    EXPECT_GT(scores[cydsClient].toInt(), 10) << "Cyd's answer counts";
+    // Ben's row stays, without his name and with no more than the boards were given before he left.
+    std::vector<std::string> expected{"Ana " + std::to_string(scores[ana.Client()].toInt()),
+                                      "Cyd " + std::to_string(scores[cydsClient].toInt()), " 0"};
+    std::ranges::sort(expected);
+    Settle(cyd.game, "Ana's and Cyd's boards agree", [&]() -> std::string {
+        for (QuizDevice* device : {&ana, &cyd}) {
+            std::vector<std::string> board = device->Board();
+            std::ranges::sort(board);
+            if (board != expected)
+                return device->name.toStdString() + " shows " + testing::PrintToString(board);
+        }
+        return {};
+    });
+    EXPECT_THAT(ana.game.Complaints(), IsEmpty());
+    EXPECT_THAT(ben.game.Complaints(), IsEmpty());
+    EXPECT_THAT(cyd.game.Complaints(), IsEmpty());
+}
+
+TEST(OnlineQuizJourney, AQuizThatFindsNobodyToPlayAgainstSaysSoAndGoesBackToTheMenu)
+{
+    ServerProcess server;
+    QuizDevice ana(server, "Ana");
+    ana.OpenQuizOnline();
+    ana.CreateLobby(3);
+    // The host's quiz opens while its lobby has nobody else in the session, as when the only guest's game dies
+    // between the start and the table.
+    ana.game.Do("open Competitive");
+    ana.game.WaitUntil("the quiz has opened", [&] { return ana.game.Scene() == "Competitive"; });
+
+    // Every toast on the way, each once.
+    std::vector<std::string> toasts;
+    const auto noteToast = [&] {
+        if (const std::string toast = ana.Toast(); !toast.empty() && std::ranges::find(toasts, toast) == toasts.end())
+            toasts.push_back(toast);
+    };
+    ana.game.WaitUntil("Ana is back in the menu", [&] {
+        noteToast();
+        return ana.game.Scene() == "MainMenu" && ana.game.IsClickable("StartGame");
+    });
+    ana.game.WaitUntil("the toast has gone", [&] {
+        noteToast();
+        return ana.Toast().empty();
+    });
+    EXPECT_EQ(toasts, std::vector<std::string>{"You need at least one more player to start."});
+
+    // The way out was a planned one: the player goes on as usual, here to a quiz alone.
+    ana.game.Click("SelectCompetitiveSingleplayerMode");
+    ana.game.Click("StartGame");
+    ana.game.Click("ConfirmStartCompetitiveSingleplayer");
+    ana.game.WaitUntil("Ana is asked alone", [&] { return ana.IsAsked(); });
+    EXPECT_EQ(ana.Quiz()["client"].toString(), "0");
+    EXPECT_EQ(ana.game.Quit(), 0);
+    EXPECT_THAT(ana.game.Complaints(), IsEmpty());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "foundation/config/GameStrings.h"
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/network/NetworkDisconnectHandler.h"
+#include "foundation/ui/ToastManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -105,7 +107,16 @@ void CompetitiveGameManager::OnNetworkSpawn()
     // No card is played twice in a match.
     if (const int cards = static_cast<int>(_allCards.size()); cards > 0 && cards < totalRounds)
         totalRounds = cards;
+    _clientDisconnected = connect(Manager(), &net::NetworkManager::ClientDisconnected, this,
+                                  &CompetitiveGameManager::OnClientDisconnected);
     StartRoutine(DelayedStart());
+}
+
+void CompetitiveGameManager::OnNetworkDespawn()
+{
+    // A match whose session has ended, as one left for the menu behind the bean, plays and sends nothing more.
+    disconnect(_clientDisconnected);
+    StopAllRoutines();
 }
 
 void CompetitiveGameManager::LoadCards(std::span<const char* const> folders)
@@ -130,9 +141,10 @@ Routine CompetitiveGameManager::DelayedStart()
     if (Preferences::Instance().GetInt(PlayerPrefsKeys::SessionMode, 1) != 0) {
         for (Seconds waited{}; ConnectedClients().size() <= 1 && waited < kClientWait;)
             waited += co_await NextFrame();
-        // Alone in an online match: nobody to play against, and the players leave by the pause screen.
-        if (ConnectedClients().size() < 2)
+        if (ConnectedClients().size() < 2) {
+            LeaveForWantOfPlayers();
             co_return;
+        }
     }
     SpawnPlayers();
     InitScores();
@@ -145,6 +157,15 @@ Routine CompetitiveGameManager::DelayedStart()
     while (_isTutorialBlocking)
         co_await NextFrame();
     StartNextRound();
+}
+
+void CompetitiveGameManager::LeaveForWantOfPlayers()
+{
+    // Nobody to play against: a planned stop, which brings this device back to the menu without a lost connection.
+    ToastManager::ShowWarning(LocalizationManager::GetString(GameStrings::ToastWaitingForPlayers));
+    NetworkDisconnectHandler::MarkIntentional();
+    if (net::NetworkManager* session = Manager())
+        session->Shutdown();
 }
 
 bool CompetitiveGameManager::AreNamesSynchronised() const
@@ -298,7 +319,20 @@ void CompetitiveGameManager::OnSubmitAnswer(std::int32_t g1, bool p1, std::int32
         if (const auto score = _scores.find(sender); score != _scores.end())
             score->second += PointsFor(elapsed, roundTimeoutSeconds, maxPoints, minPoints);
     }
-    if (_playersAnswered.size() >= ConnectedClients().size())
+    if (HaveAllAnswered())
+        FinishRound();
+}
+
+bool CompetitiveGameManager::HaveAllAnswered() const
+{
+    // Counted over the players still there: the answer of one who has left waits for nobody.
+    return std::ranges::all_of(ConnectedClients(),
+                               [this](net::ClientId client) { return _playersAnswered.contains(client); });
+}
+
+void CompetitiveGameManager::OnClientDisconnected(net::ClientId)
+{
+    if (IsRoundActive && !_roundAnswered && HaveAllAnswered())
         FinishRound();
 }
 

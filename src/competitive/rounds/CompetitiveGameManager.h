@@ -119,14 +119,14 @@ signals:
 protected:
     void OnCreate() override;
     void OnNetworkSpawn() override;
-    /// A match whose session has ended, as one left for the menu behind the bean, plays and sends nothing more.
-    void OnNetworkDespawn() override { StopAllRoutines(); }
+    void OnNetworkDespawn() override;
 
 private:
     QObject* MakePlayerObject();
     void LoadCards(std::span<const char* const> folders);
     std::vector<net::ClientId> ConnectedClients() const;
     Routine DelayedStart();
+    void LeaveForWantOfPlayers();
     bool AreNamesSynchronised() const;
     void SpawnPlayers();
     void InitScores();
@@ -139,6 +139,8 @@ private:
     void StartNextRound();
     const RandomCard* DrawNextCard();
     Routine RoundTimeout();
+    bool HaveAllAnswered() const;
+    void OnClientDisconnected(net::ClientId client);
     void FinishRound();
     Routine DelayedLeaderboardUpdate();
     void BroadcastFullLeaderboard();
@@ -176,6 +178,7 @@ private:
     RoutineHandle _flip;
     const RandomCard* _forcedNextCard = nullptr;
     int _forcedNextValue = -1;
+    QMetaObject::Connection _clientDisconnected;
 };
 
 } // namespace brimlet
