@@ -19,7 +19,7 @@ public:
     std::string Join(const Caller& caller, const std::string& joinCode, const protocol::Lobby* callersLobby);
     void Release(const Caller& caller, const std::string& allocationId);
 
-    // Closes a peer that may not connect. True when it is now the host.
+    // Closes a peer that may not connect. True when it is now the host. The lobby is the player's, if any.
     bool Connect(Peer& peer, const std::string& playerId, const std::string& allocationId,
                  const protocol::Lobby* playersLobby);
     // False when the bytes are not a frame that this peer may send.
