@@ -34,6 +34,18 @@ void Allocation::RemoveGuest(const Peer& peer)
         Remove(guest);
 }
 
+void Allocation::DismissGuest(const std::string& playerId, CloseCode code)
+{
+    if (const auto guest = std::ranges::find(_guests, playerId, &Guest::playerId); guest != _guests.end())
+        Dismiss(guest, code);
+}
+
+void Allocation::DismissGuests(CloseCode code)
+{
+    while (!_guests.empty())
+        Dismiss(_guests.begin(), code);
+}
+
 bool Allocation::Forward(const Peer& sender, const RelayFrame& frame)
 {
     if (&sender == _host)

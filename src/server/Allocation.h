@@ -18,6 +18,11 @@ public:
     void ConnectGuest(Peer& peer, const std::string& playerId);
     void RemoveGuest(const Peer& peer);
 
+    // Closes the player's guest socket, if it has one.
+    void DismissGuest(const std::string& playerId, CloseCode code);
+    // Closes every guest's socket, and keeps the host's.
+    void DismissGuests(CloseCode code);
+
     // False when the sender may not send this frame.
     bool Forward(const Peer& sender, const protocol::RelayFrame& frame);
 

@@ -14,7 +14,7 @@ void Hub::Open(Peer& peer, Handshake handshake, Time now)
     _presence.SocketOpened(signIn->playerId);
 
     if (connection.allocationId) {
-        if (_relay.Connect(peer, signIn->playerId, *connection.allocationId))
+        if (_relay.Connect(peer, signIn->playerId, *connection.allocationId, _lobbies.LobbyOf(signIn->playerId)))
             connection.trafficLimit = policy::kHostTraffic;
     } else {
         if (Peer* earlier = _events.SocketOf(signIn->playerId))
@@ -107,6 +107,29 @@ void Hub::Drop(Peer& peer, CloseCode code, Time now)
 {
     peer.Close(code);
     Leave(peer, now);
+}
+
+void Hub::OnChanged(const protocol::Lobby& lobby)
+{
+    _events.OnChanged(lobby);
+}
+
+void Hub::OnDeleted(const protocol::Lobby& lobby)
+{
+    _relay.Dismiss(lobby, lobby.hostId, CloseCode::HostLeft);
+    _events.OnDeleted(lobby);
+}
+
+void Hub::OnRemoved(const protocol::Lobby& lobby, const std::string& playerId)
+{
+    // Before the guest leaves, so that it is cut as the host's own Disconnect would cut it.
+    _relay.Dismiss(lobby, playerId, CloseCode::DisconnectedByHost);
+    _events.OnRemoved(lobby, playerId);
+}
+
+void Hub::OnLeaving(const protocol::Lobby& lobby, const std::string& playerId)
+{
+    _relay.Dismiss(lobby, playerId, CloseCode::NotAMember);
 }
 
 } // namespace brimlet::server

@@ -1,8 +1,10 @@
 // Where every WebSocket meets the rules. It authenticates sockets, passes their messages on to the lobbies and the
-// relay, and drops those that are silent, too fast or talk nonsense.
+// relay, and drops those that are silent, too fast or talk nonsense. What befalls a lobby's members reaches both their
+// services sockets and the relay, which admits only members.
 #pragma once
 
 #include "server/LobbyEvents.h"
+#include "server/LobbyObserver.h"
 #include "server/Presence.h"
 #include "server/RequestDispatcher.h"
 #include "server/SignInService.h"
@@ -11,7 +13,7 @@
 
 namespace brimlet::server {
 
-class Hub {
+class Hub final : private LobbyObserver {
 public:
     struct Handshake {
         std::string token;
@@ -52,9 +54,15 @@ private:
     bool Handle(Peer& peer, const Connection& connection, std::string_view message, Time now);
     void Drop(Peer& peer, CloseCode code, Time now);
 
+    // The members are told, and the relay keeps to the members.
+    void OnChanged(const protocol::Lobby& lobby) override;
+    void OnDeleted(const protocol::Lobby& lobby) override;
+    void OnRemoved(const protocol::Lobby& lobby, const std::string& playerId) override;
+    void OnLeaving(const protocol::Lobby& lobby, const std::string& playerId) override;
+
     SignInService& _signIns;
     LobbyEvents _events;
-    LobbyService _lobbies{_events};
+    LobbyService _lobbies{*this};
     RelayService _relay;
     RequestDispatcher _dispatcher{_lobbies, _relay};
     Presence _presence;

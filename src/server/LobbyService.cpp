@@ -252,6 +252,7 @@ const Lobby& LobbyService::Join(const Caller& caller, Room& room, Data playerDat
 
 void LobbyService::Unseat(Room& room, const std::string& playerId)
 {
+    _observer.OnLeaving(room.lobby, playerId);
     _byPlayer.erase(playerId);
     std::erase_if(room.lobby.players, [&](const LobbyPlayer& player) { return player.id == playerId; });
 }

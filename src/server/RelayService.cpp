@@ -29,14 +29,17 @@ std::string RelayService::JoinCode(const Caller& caller, const std::string& allo
     return FindAsOwner(caller, allocationId).joinCode;
 }
 
-std::string RelayService::Join(const Caller& caller, const std::string& joinCode)
+std::string RelayService::Join(const Caller& caller, const std::string& joinCode, const protocol::Lobby* callersLobby)
 {
     const auto found = _byJoinCode.find(joinCode);
     if (found == _byJoinCode.end())
         throw Refusal(Reason::AllocationNotFound, "no allocation has this join code");
-    if (found->second->ownerId == caller.playerId)
+    const Entry& entry = *found->second;
+    if (entry.ownerId == caller.playerId)
         throw Refusal(Reason::Forbidden, "a host cannot be its own guest");
-    return _admissions[caller.playerId] = found->second->id;
+    if (!Serves(entry, callersLobby))
+        throw Refusal(Reason::PlayerNotFound, "you are not in the lobby of this allocation's host");
+    return _admissions[caller.playerId] = entry.id;
 }
 
 void RelayService::Release(const Caller& caller, const std::string& allocationId)
@@ -44,7 +47,8 @@ void RelayService::Release(const Caller& caller, const std::string& allocationId
     End(FindAsOwner(caller, allocationId));
 }
 
-bool RelayService::Connect(Peer& peer, const std::string& playerId, const std::string& allocationId)
+bool RelayService::Connect(Peer& peer, const std::string& playerId, const std::string& allocationId,
+                           const protocol::Lobby* playersLobby)
 {
     Entry* entry = Find(allocationId);
     if (entry && entry->ownerId == playerId && !entry->allocation.Host()) {
@@ -52,10 +56,13 @@ bool RelayService::Connect(Peer& peer, const std::string& playerId, const std::s
         return true;
     }
 
-    if (entry && TakeAdmission(playerId, allocationId))
-        entry->allocation.ConnectGuest(peer, playerId);
-    else
+    // Membership is asked again, since the player may have left the lobby since it joined the allocation.
+    if (!entry || !TakeAdmission(playerId, allocationId))
         peer.Close(CloseCode::AllocationNotFound);
+    else if (!Serves(*entry, playersLobby))
+        peer.Close(CloseCode::NotAMember);
+    else
+        entry->allocation.ConnectGuest(peer, playerId);
     return false;
 }
 
@@ -75,6 +82,18 @@ void RelayService::Disconnect(const Peer& peer, const std::string& allocationId)
         End(*entry);
     else
         entry->allocation.RemoveGuest(peer);
+}
+
+void RelayService::Dismiss(const protocol::Lobby& lobby, const std::string& playerId, CloseCode code)
+{
+    const auto served = _byOwner.find(lobby.hostId);
+    if (served == _byOwner.end())
+        return;
+    Allocation& allocation = served->second->allocation;
+    if (playerId == lobby.hostId)
+        allocation.DismissGuests(CloseCode::HostLeft);
+    else
+        allocation.DismissGuest(playerId, code);
 }
 
 bool RelayService::IsHosting(const std::string& playerId) const
@@ -111,6 +130,12 @@ RelayService::Entry& RelayService::FindAsOwner(const Caller& caller, const std::
     if (entry->ownerId != caller.playerId)
         throw Refusal(Reason::Forbidden, "the allocation is not yours");
     return *entry;
+}
+
+bool RelayService::Serves(const Entry& entry, const protocol::Lobby* guestsLobby)
+{
+    // A player is in one lobby at most, so being in the one that the owner hosts is being in the one served.
+    return guestsLobby && guestsLobby->hostId == entry.ownerId;
 }
 
 bool RelayService::TakeAdmission(const std::string& playerId, const std::string& allocationId)

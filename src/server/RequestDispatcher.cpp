@@ -62,14 +62,15 @@ json::object RunLobbyOperation(LobbyService& lobbies, const Caller& caller, std:
     return {};
 }
 
-json::object RunRelayOperation(RelayService& relay, const Caller& caller, std::string_view name, const Fields& request)
+json::object RunRelayOperation(RelayService& relay, const LobbyService& lobbies, const Caller& caller,
+                               std::string_view name, const Fields& request)
 {
     if (name == op::kAllocateRelay)
         return {{"allocationId", relay.Allocate(caller, request.Integer("maxGuests", 1, protocol::kMaxRelayGuests))}};
     if (name == op::kRelayJoinCode)
         return {{"joinCode", relay.JoinCode(caller, request.Name("allocationId"))}};
     if (name == op::kJoinRelay)
-        return {{"allocationId", relay.Join(caller, request.Name("joinCode"))}};
+        return {{"allocationId", relay.Join(caller, request.Name("joinCode"), lobbies.LobbyOf(caller.playerId))}};
 
     if (name == op::kReleaseRelay)
         relay.Release(caller, request.Name("allocationId"));
@@ -90,7 +91,7 @@ std::optional<std::string> RequestDispatcher::Answer(const Caller& caller, std::
         _requests.Spend(caller.playerId, caller.now);
 
         const std::string name = request.Name("op");
-        json::object result = name.starts_with("relay.") ? RunRelayOperation(_relay, caller, name, request)
+        json::object result = name.starts_with("relay.") ? RunRelayOperation(_relay, _lobbies, caller, name, request)
                                                          : RunLobbyOperation(_lobbies, caller, name, request);
         reply["result"] = std::move(result);
     } catch (const Refusal& refusal) {

@@ -83,6 +83,18 @@ TEST_F(RealServer, AKilledHostHandsOverAndTheGuestsMeetOnANewRelay)
     EXPECT_EQ(first.NextFrame(), Encode(RelayFrame{Type::PeerJoined, 1, second.id}));
 }
 
+TEST_F(RealServer, OnlyMembersReachTheRelayAndAKickedOneIsCutAtOnce)
+{
+    Client stranger(network);
+    EXPECT_EQ(stranger.Ask("relay.join", {{"joinCode", table.joinCode}}).Error(), Reason::PlayerNotFound);
+
+    host.Ask("lobby.removePlayer", table.AboutLobby({{"playerId", second.id}})).At("");
+    EXPECT_EQ(second.AwaitClose(*second.relay), CloseCode::DisconnectedByHost);
+    EXPECT_EQ(host.NextFrame(), Encode(RelayFrame{Type::PeerLeft, 2}));
+    EXPECT_EQ(second.Ask("relay.join", {{"joinCode", table.joinCode}}).Error(), Reason::PlayerNotFound);
+    ExpectRelayWorks();
+}
+
 TEST_F(RealServer, LastWordsArriveBeforeTheClose)
 {
     // More than the sockets hold, so that most of it is still queued in the server when the close is asked for.

@@ -19,6 +19,7 @@ enum class CloseCode : std::uint16_t {
     AllocationFull = 4101,
     HostLeft = 4102,
     DisconnectedByHost = 4103,
+    NotAMember = 4104,
 };
 
 } // namespace brimlet::protocol

@@ -67,12 +67,14 @@ TEST(RelaySession, PlayersMeetThroughTheRealRelayAndKnowWhoIsWho)
     const online::RelayAllocation allocation = Await(host.services.Relay().Allocate(3));
     const std::string joinCode = Await(host.services.Relay().GetJoinCode(allocation.allocationId));
     host.Use(allocation);
+    const std::string code = Await(host.services.Lobbies().CreateLobby({.name = "Trio", .maxPlayers = 3}, {})).code;
     ASSERT_TRUE(host.manager.StartHost());
     ASSERT_TRUE(host.manager.SceneManager().LoadScene("Study"));
 
     std::deque<Player> guests;
     const auto join = [&] {
         Player& guest = guests.emplace_back(server.Port());
+        Await(guest.services.Lobbies().JoinLobbyByCode(code, {}));
         guest.Use(Await(guest.services.Relay().Join(joinCode)));
         EXPECT_TRUE(guest.manager.StartClient());
         EXPECT_TRUE(StepUntil([&] { return guest.manager.IsConnectedClient(); }));

@@ -46,6 +46,9 @@ TEST(Relay, AllocatesJoinsByCodeAndReleases)
     const std::string joinCode = Await(host->Relay().GetJoinCode(allocation.allocationId));
     EXPECT_EQ(joinCode.size(), 16U);
 
+    EXPECT_EQ(ReasonOf(guest->Relay().Join(joinCode)), Reason::PlayerNotFound) << "its owner hosts no lobby yet";
+    const protocol::Lobby lobby = Await(host->Lobbies().CreateLobby({.name = "Pair", .maxPlayers = 2}, {}));
+    Await(guest->Lobbies().JoinLobbyByCode(lobby.code, {}));
     const RelayAllocation joined = Await(guest->Relay().Join(joinCode));
     EXPECT_EQ(joined.allocationId, allocation.allocationId);
     EXPECT_EQ(joined.serverData.url, allocation.serverData.url);
