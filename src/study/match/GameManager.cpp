@@ -198,6 +198,8 @@ Player* GameManager::SpawnPlayerFor(net::ClientId client)
     }
     networkObject->SpawnAsPlayerObject(client);
     RegisterPlayer(player);
+    if (const QString signIn = SignInOf(client); !signIn.isEmpty())
+        _seatBySignIn[signIn] = player;
     return player;
 }
 
@@ -206,12 +208,18 @@ void GameManager::OnClientConnected_Server(net::ClientId clientId)
     const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (_isOffline || !manager || !manager->IsServer() || GameEnded || _allPlayers.empty())
         return;
-    // A client that comes back, or late, gets a player object; its identifier decides whether it takes an old seat.
     const std::vector<Player*> players = AllPlayers();
-    if (std::ranges::none_of(players, [clientId](const Player* player) {
+    if (std::ranges::any_of(players, [clientId](const Player* player) {
             return player->GetNetworkObject() && player->OwnerClientId() == clientId;
         }))
-        SpawnPlayerFor(clientId);
+        return;
+    // The relay's word settles a return at once, before the turn can pass to anyone new.
+    if (Player* seat = SeatOfSignIn(SignInOf(clientId))) {
+        ReclaimSeat(seat, clientId, nullptr);
+        return;
+    }
+    if (Player* fresh = SpawnPlayerFor(clientId))
+        _awaitingSeat.emplace_back(fresh);
 }
 
 void GameManager::StartGame()
@@ -308,7 +316,7 @@ void GameManager::RestoreSavedState(int round, TurnPhase phase, bool ended)
 bool GameManager::IsEligible(const Player* player) const
 {
     return player && !player->IsDestroyed() && !player->IsEliminatedValue() && !player->IsFinishedByCardLimitValue() &&
-           !player->IsDisconnectedValue();
+           !player->IsDisconnectedValue() && !IsAwaitingSeat(player);
 }
 
 Player* GameManager::NextEligibleAfter(const Player* player) const

@@ -161,8 +161,16 @@ public:
     void OnYearReported(Player* player);
 
     // Players, disconnections and exits.
+    //
+    // A seat is a player object in the turn order. The host knows whose it is by the sign-in id that the relay
+    // vouches for its client. A client that comes back with that id gets its seat back as soon as it connects; one
+    // that signed in anew (its game was killed) is given a player object that plays no turn until the identifier
+    // stored on its device says whose seat it is, which the host keeps to itself.
     void RegisterPlayer(Player* player);
+    /// The player's identifier, unless it has one or another seat has this one.
     void RegisterPlayerGuid(Player* player, const QString& guid);
+    /// A player object that waits for its seat takes the disconnected seat of this identifier when the relay vouches
+    /// for its client, and is otherwise settled as a new player. Nothing for a seated player.
     void CheckPlayerReconnection(Player* newPlayer, const QString& guid);
     void OnClientDisconnected_Server(net::ClientId clientId);
     void HandlePlayerServerDespawn(Player* player, net::ClientId senderId);
@@ -196,6 +204,14 @@ protected:
 
 private:
     bool IsEligible(const Player* player) const;
+    /// In the turn order, and neither departed nor destroyed.
+    bool IsSeated(const Player* player) const;
+    bool IsAwaitingSeat(const Player* player) const;
+    /// The sign-in id that the relay vouched for the client; empty when the transport vouches for nobody.
+    static QString SignInOf(net::ClientId client);
+    Player* SeatOfSignIn(const QString& signIn) const;
+    /// The client takes the seat over, with its books; the player object made for it meanwhile goes.
+    void ReclaimSeat(Player* seat, net::ClientId client, Player* fresh);
     Player* NextEligibleAfter(const Player* player) const;
     Player* CreatePlayer();
     /// The player template made on this peer, for a spawn of the host's.
@@ -237,6 +253,9 @@ private:
     std::vector<QPointer<Player>> _allPlayers;
     QPointer<Player> _currentPlayer;
     std::map<QString, QPointer<Player>> _guidToPlayer;
+    std::map<QString, QPointer<Player>> _seatBySignIn;
+    /// Player objects of clients that came late or back, until their identifier settles whose seat they are.
+    std::vector<QPointer<Player>> _awaitingSeat;
     int _currentRound = 0;
     bool _isOffline = true;
     bool _storyCardsEnabled = true;

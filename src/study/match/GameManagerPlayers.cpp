@@ -2,6 +2,7 @@
 
 #include "foundation/config/SceneNames.h"
 #include "foundation/network/NetworkManagerSingleton.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
@@ -28,57 +29,90 @@ void GameManager::RegisterPlayer(Player* player)
 
 void GameManager::RegisterPlayerGuid(Player* player, const QString& guid)
 {
-    if (!player || guid.isEmpty())
+    if (!player || guid.isEmpty() || !IsSeated(player))
         return;
-    _guidToPlayer[guid] = player;
+    if (std::ranges::any_of(_guidToPlayer, [player](const auto& entry) { return entry.second == player; }))
+        return;
+    QPointer<Player>& entry = _guidToPlayer[guid];
+    if (IsSeated(entry)) {
+        Log::Warning(QStringLiteral("[GameManager] A client reported the identifier of another seat; it is ignored."));
+        return;
+    }
+    entry = player;
 }
 
 void GameManager::CheckPlayerReconnection(Player* newPlayer, const QString& guid)
 {
-    if (_isOffline)
+    if (_isOffline || !newPlayer || !IsAwaitingSeat(newPlayer))
         return;
     const auto entry = _guidToPlayer.find(guid);
-    if (entry == _guidToPlayer.end() || !entry->second || entry->second == newPlayer)
-        return;
-    QPointer<Player> oldPlayer = entry->second;
-    _guidToPlayer.erase(entry);
-    QPointer<Player> fresh = newPlayer;
-    const auto apply = [this, fresh, oldPlayer] {
-        if (!fresh || !oldPlayer)
-            return;
-        const net::ClientId owner = fresh->OwnerClientId();
-        if (net::NetworkObject* object = oldPlayer->GetNetworkObject())
-            object->ChangeOwnership(owner);
-        // The books of a player who comes back are on no device any more: it gets them from the host's mirror of them,
-        // before its table reports any total.
-        if (const PlayerView* view = HostView()) {
-            const Player::WireLines books = Player::ToWire(view->OpponentAccounts(owner));
-            oldPlayer->ApplyTransactionsClientRpc.SendTo(RpcTo(owner), books.categories, books.labels, books.values,
-                                                         books.groups);
-        }
-        oldPlayer->SetIsDisconnectedValue(false);
-        std::erase_if(_allPlayers, [&fresh](const QPointer<Player>& each) { return each == fresh; });
-        if (net::NetworkObject* object = fresh->GetNetworkObject())
-            object->Despawn(true);
-        oldPlayer->ReconnectClientRpc.SendTo(RpcTo(oldPlayer->OwnerClientId()));
-        RefreshTurnOverlayFor(oldPlayer);
-        RefreshLeaderboardFor(oldPlayer);
-        BroadcastLeaderboard();
-        BroadcastTurnOwnerOverlay();
-    };
-    if (oldPlayer->IsDisconnectedValue()) {
-        apply();
+    Player* seat = entry != _guidToPlayer.end() && IsSeated(entry->second) ? entry->second.data() : nullptr;
+    // Only a client that the relay vouches for may claim a seat by the identifier; only a seat whose client has gone.
+    const net::ClientId client = newPlayer->OwnerClientId();
+    if (seat && seat != newPlayer && seat->IsDisconnectedValue() && !SignInOf(client).isEmpty()) {
+        ReclaimSeat(seat, client, newPlayer);
         return;
     }
-    StartRoutine([](QPointer<Player> old, auto apply) -> Routine {
-        for (int frame = 0; frame < 60; ++frame) {
-            co_await NextFrame();
-            if (old && old->IsDisconnectedValue()) {
-                apply();
-                co_return;
-            }
-        }
-    }(oldPlayer, apply));
+    if (seat && seat != newPlayer)
+        Log::Warning(QStringLiteral("[GameManager] A client reported the identifier of another seat; it plays as a "
+                                    "new player."));
+    std::erase_if(_awaitingSeat, [newPlayer](const QPointer<Player>& each) { return !each || each == newPlayer; });
+}
+
+void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
+{
+    net::NetworkObject* object = seat->GetNetworkObject();
+    if (!object)
+        return;
+    object->ChangeOwnership(client);
+    // The books of a player who comes back are on no device any more: it gets them from the host's mirror of them,
+    // before its table reports any total.
+    if (const PlayerView* view = HostView()) {
+        const Player::WireLines books = Player::ToWire(view->OpponentAccounts(client));
+        seat->ApplyTransactionsClientRpc.SendTo(RpcTo(client), books.categories, books.labels, books.values,
+                                                books.groups);
+    }
+    seat->SetIsDisconnectedValue(false);
+    if (const QString signIn = SignInOf(client); !signIn.isEmpty())
+        _seatBySignIn[signIn] = seat;
+    if (fresh) {
+        // It never played a turn: it only waited for its identifier.
+        std::erase_if(_allPlayers, [fresh](const QPointer<Player>& each) { return each == fresh; });
+        std::erase_if(_awaitingSeat, [fresh](const QPointer<Player>& each) { return !each || each == fresh; });
+        if (net::NetworkObject* freshObject = fresh->GetNetworkObject())
+            freshObject->Despawn(true);
+    }
+    seat->ReconnectClientRpc.SendTo(RpcTo(client));
+    RefreshTurnOverlayFor(seat);
+    RefreshLeaderboardFor(seat);
+    BroadcastLeaderboard();
+    BroadcastTurnOwnerOverlay();
+}
+
+bool GameManager::IsSeated(const Player* player) const
+{
+    return player && !player->IsDestroyed() &&
+           std::ranges::any_of(_allPlayers, [player](const QPointer<Player>& each) { return each == player; });
+}
+
+bool GameManager::IsAwaitingSeat(const Player* player) const
+{
+    return player &&
+           std::ranges::any_of(_awaitingSeat, [player](const QPointer<Player>& each) { return each == player; });
+}
+
+QString GameManager::SignInOf(net::ClientId client)
+{
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    return manager ? manager->PlayerIdOf(client) : QString();
+}
+
+Player* GameManager::SeatOfSignIn(const QString& signIn) const
+{
+    if (signIn.isEmpty())
+        return nullptr;
+    const auto entry = _seatBySignIn.find(signIn);
+    return entry != _seatBySignIn.end() && IsSeated(entry->second) ? entry->second.data() : nullptr;
 }
 
 void GameManager::OnClientDisconnected_Server(net::ClientId clientId)
@@ -92,6 +126,14 @@ void GameManager::OnClientDisconnected_Server(net::ClientId clientId)
     if (found == players.end())
         return;
     Player* player = *found;
+    if (IsAwaitingSeat(player)) {
+        // Gone before it said whose seat it is: it was nobody's, and must not stay to count as a player.
+        std::erase_if(_allPlayers, [player](const QPointer<Player>& each) { return each == player; });
+        std::erase_if(_awaitingSeat, [player](const QPointer<Player>& each) { return !each || each == player; });
+        player->GetNetworkObject()->Despawn(true);
+        BroadcastLeaderboard();
+        return;
+    }
     player->SetIsDisconnectedValue(true);
     if (player == _currentPlayer && turnTimeoutSeconds <= 0) {
         CurrentPhase = TurnPhase::WaitingForDraw;

@@ -225,10 +225,9 @@ void Player::OnSetPlayerName(const QString& name)
 
 void Player::OnSetPlayerGuid(const QString& guid)
 {
-    // A player object takes one identifier, so that a seated guest cannot claim a second seat.
-    if (!PlayerGuid.Value().ToQString().isEmpty() || guid.isEmpty())
+    // The identifier stays with the host, and is not replicated: a peer that could read it could claim this seat.
+    if (guid.isEmpty())
         return;
-    PlayerGuid = net::FixedString64(guid);
     if (GameManager* match = Match()) {
         match->CheckPlayerReconnection(this, guid);
         match->RegisterPlayerGuid(this, guid);

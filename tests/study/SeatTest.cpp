@@ -1,0 +1,343 @@
+// Who sits where in a Study match online: a host and its guests through a relay in memory, on the test's clock. A guest
+// that drops and comes back gets its own seat again, with its place in the turn order and its standing, whenever it
+// comes back and however often; the match always has a current player; and an identifier that another client reports
+// takes nobody's seat.
+
+#include "app/Game.h"
+#include "foundation/config/PlayerPrefsKeys.h"
+#include "foundation/network/NetworkManagerSingleton.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Preferences.h"
+#include "platform/net/MemoryRelay.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkObject.h"
+#include "platform/net/Wire.h"
+#include "study/match/GameManager.h"
+#include "study/player/Player.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace brimlet {
+namespace {
+
+using net::test::MemoryRelay;
+
+constexpr auto kBensGuid = "6f1c2a9e-0b7d-4e55-9a3c-1d2e3f405162";
+constexpr auto kEvesGuid = "0a0b0c0d-1111-4222-8333-444455556666";
+
+/// A device of a guest: its session, through its own connection to the relay. It builds no table: it reports the
+/// objects that it cannot make, and says only what a test makes it say.
+struct Device {
+    MemoryRelay::Port* port = nullptr;
+    std::unique_ptr<net::NetworkManager> session = std::make_unique<net::NetworkManager>();
+
+    net::ClientId Client() const { return session->LocalClientId(); }
+};
+
+class Seats : public testing::Test {
+public:
+    Seats()
+    {
+        prefs.SetInt(PlayerPrefsKeys::MP_Study_EnableStoryCards, 0);
+        // No turn ends by itself: the test passes them.
+        prefs.SetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, 0);
+        host.SetTransport(&relay.Host());
+        EXPECT_TRUE(host.StartHost());
+    }
+
+    ~Seats() override
+    {
+        match = nullptr;
+        NetworkManagerSingleton::Reset();
+    }
+
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        for (Seconds run{}; run < Seconds(10) && !condition(); run += Clock::kFrame)
+            Clock::Instance().Advance(Clock::kFrame);
+        return condition();
+    }
+
+    void RunFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            Clock::Instance().Advance(Clock::kFrame);
+    }
+
+    /// A device that signs in as signIn (empty: a relay that vouches for nobody) and connects.
+    Device& Connect(const QString& signIn)
+    {
+        Device& device = *devices.emplace_back(std::make_unique<Device>());
+        device.port = &relay.AddGuest(signIn);
+        device.session->SetTransport(device.port);
+        EXPECT_TRUE(device.session->StartClient());
+        EXPECT_TRUE(RunUntil([&device] { return device.session->IsConnectedClient(); }));
+        // The host has given it a player object, or its own seat back.
+        if (match) {
+            EXPECT_TRUE(RunUntil([&] { return ObjectOf(device) != nullptr; }));
+        }
+        return device;
+    }
+
+    void StartMatch()
+    {
+        GameManager::Setup setup;
+        setup.preferences = &prefs;
+        setup.saveGames = false;
+        setup.makePlayerObject = [this] {
+            const Component::Batch wakeTogether;
+            auto* root = new QObject(&players);
+            Component::Create<net::NetworkObject>(root)->SetPrefab("Player");
+            Component::Create<Player>(root);
+            return root;
+        };
+        match = Component::Create<GameManager>(&scene, setup);
+    }
+
+    /// The host's player object that the device owns now.
+    Player* ObjectOf(const Device& device) const
+    {
+        const std::vector<Player*> seated = match->AllPlayers();
+        const auto found = std::ranges::find_if(seated, [&device](const Player* player) {
+            return player->GetNetworkObject() && player->OwnerClientId() == device.Client();
+        });
+        return found == seated.end() ? nullptr : *found;
+    }
+
+    /// The device reports an identifier for the player object that it owns, as a device does once it is spawned.
+    void Report(Device& device, const QString& guid)
+    {
+        Player* object = ObjectOf(device);
+        ASSERT_TRUE(object) << "the device owns no player object";
+        net::WireWriter payload;
+        net::Wire<QString>::Write(payload, guid);
+        device.session->SendServerRpc(object->SetPlayerGuidServerRpc, payload);
+        RunFrames(3);
+    }
+
+    /// The device's connection breaks, and the host sees it go.
+    void Drop(Device& device)
+    {
+        const QPointer<Player> object = ObjectOf(device);
+        relay.Cut(*device.port);
+        ASSERT_TRUE(object);
+        ASSERT_TRUE(RunUntil([&] {
+            const std::vector<Player*> seated = match->AllPlayers();
+            return !object || std::ranges::find(seated, object.data()) == seated.end() || object->IsDisconnectedValue();
+        }));
+        RunFrames(2);
+    }
+
+    /// The current player's turn ends as if its card had been played.
+    void PassTurn()
+    {
+        ASSERT_TRUE(match->CurrentPlayer()) << "the match has no current player";
+        match->CurrentPhase = TurnPhase::CardDrawn;
+        match->EndTurn();
+        RunFrames(2);
+    }
+
+    Player* Host() const { return match->AllPlayers().front(); }
+
+    /// The session of the host, once the start-up scene has brought its holder.
+    static net::NetworkManager& HostSession()
+    {
+        Clock::Instance().Advance(2s);
+        return *NetworkManagerSingleton::Manager();
+    }
+
+    Game game;
+    QTemporaryDir home;
+    Preferences prefs{home.filePath("preferences.json")};
+    MemoryRelay relay;
+    net::NetworkManager& host = HostSession();
+    std::vector<std::unique_ptr<Device>> devices;
+    QObject scene;
+    QObject players;
+    QPointer<GameManager> match;
+};
+
+/// The match as it must stand once Ben is back on `device`: his own seat, owned by it and connected, in its place
+/// after the host's, no other player object than those of the others at the table, and a current player.
+void ExpectBenBack(Seats& test, const QPointer<Player>& bensSeat, const Device& device, const std::string& when,
+                   std::size_t seats = 2)
+{
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(bensSeat) << "Ben's seat is gone";
+    EXPECT_EQ(bensSeat->OwnerClientId(), device.Client()) << "Ben's seat is not his device's";
+    EXPECT_FALSE(bensSeat->IsDisconnectedValue());
+    const std::vector<Player*> seated = test.match->AllPlayers();
+    ASSERT_EQ(seated.size(), seats) << "another player object sits at the table";
+    EXPECT_EQ(seated[1], bensSeat.data());
+    EXPECT_TRUE(test.match->CurrentPlayer()) << "the match has no current player";
+}
+
+struct Return {
+    const char* name;
+    /// What happens between the match's start and the last check, with Ben seated on `ben` and reported.
+    std::function<void(Seats&, Device*& ben)> play;
+    /// The seats at the table at the end: the host's, Ben's and those of others who came.
+    std::size_t seats = 2;
+};
+
+void PrintTo(const Return& what, std::ostream* out)
+{
+    *out << what.name;
+}
+
+class ReturnTable : public Seats, public testing::WithParamInterface<Return> {};
+
+TEST_P(ReturnTable, BenGetsHisOwnSeatBackAndTheTurnGoesRound)
+{
+    Device* ben = &Connect("ben");
+    StartMatch();
+    ASSERT_EQ(match->AllPlayers().size(), 2U);
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
+    ASSERT_TRUE(bensSeat);
+    Report(*ben, kBensGuid);
+    bensSeat->TotalEquityNet = 4200;
+    ASSERT_EQ(match->CurrentPlayer(), Host());
+
+    GetParam().play(*this, ben);
+    if (HasFatalFailure())
+        return;
+
+    ExpectBenBack(*this, bensSeat, *ben, "once Ben is back", GetParam().seats);
+    EXPECT_EQ(bensSeat->TotalEquityNetValue(), 4200) << "Ben's standing before he went";
+    // The turn goes round the two of them, and reaches Ben.
+    for (int turn = 0; turn < 2 && match->CurrentPlayer() != bensSeat; ++turn)
+        PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), bensSeat.data()) << "Ben never gets the turn";
+    PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), Host());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seats, ReturnTable,
+    testing::Values(
+        // The relay vouches that it is Ben: his seat is his at once, before his device says a word, and what it
+        // reports then changes nothing.
+        Return{"FirstReturnOnTheRelaysWord",
+               [](Seats& test, Device*& ben) {
+                   test.Drop(*ben);
+                   ben = &test.Connect("ben");
+                   ExpectBenBack(test, test.ObjectOf(*ben), *ben, "before Ben's device reports");
+                   test.Report(*ben, kBensGuid);
+               }},
+        // Again and again: each return finds the seat of the one before.
+        Return{"SecondAndThirdReturn",
+               [](Seats& test, Device*& ben) {
+                   for (int time = 0; time < 3; ++time) {
+                       test.Drop(*ben);
+                       ben = &test.Connect("ben");
+                       test.Report(*ben, kBensGuid);
+                       ExpectBenBack(test, test.ObjectOf(*ben), *ben, "return " + std::to_string(time + 1));
+                       test.PassTurn();
+                   }
+               }},
+        // Ben's game was killed and starts again: it signs in anew, and only its stored identifier says who it is.
+        Return{"SecondAndThirdReturnAfterHisGameWasKilled",
+               [](Seats& test, Device*& ben) {
+                   for (int time = 0; time < 3; ++time) {
+                       test.Drop(*ben);
+                       ben = &test.Connect(QString("ben, signed in anew %1").arg(time));
+                       test.Report(*ben, kBensGuid);
+                       ExpectBenBack(test, test.ObjectOf(*ben), *ben, "return " + std::to_string(time + 1));
+                       test.PassTurn();
+                   }
+               }},
+        // The host's turn ends while the returning device has not yet said who it is.
+        Return{"ReturnWhileTheTurnPassesBeforeTheDeviceReports",
+               [](Seats& test, Device*& ben) {
+                   test.Drop(*ben);
+                   ben = &test.Connect("ben");
+                   test.PassTurn();
+                   EXPECT_TRUE(test.match->CurrentPlayer()) << "the turn went to nobody";
+                   test.Report(*ben, kBensGuid);
+               }},
+        Return{"ReturnAfterAKillWhileTheTurnPassesBeforeTheDeviceReports",
+               [](Seats& test, Device*& ben) {
+                   test.Drop(*ben);
+                   ben = &test.Connect("ben, signed in anew");
+                   test.PassTurn();
+                   EXPECT_TRUE(test.match->CurrentPlayer()) << "the turn went to nobody";
+                   EXPECT_EQ(test.match->CurrentPlayer(), test.Host())
+                       << "a player object that nobody has claimed takes the turn";
+                   test.Report(*ben, kBensGuid);
+               }},
+        // The returning device drops again while it loads the table, before it has said who it is, and comes back
+        // once more: what it left behind is no player.
+        Return{"ReturnThatDropsAgainBeforeItReports",
+               [](Seats& test, Device*& ben) {
+                   test.Drop(*ben);
+                   Device& loading = test.Connect("ben, signed in anew");
+                   test.Drop(loading);
+                   ben = &test.Connect("ben, signed in once more");
+                   test.Report(*ben, kBensGuid);
+               }},
+        // Eve, who arrives late, reports Ben's identifier while he sits there: she takes nothing, and Ben's own
+        // return after his game was killed still finds his seat.
+        Return{"AnotherClientReportsTheIdentifierOfASeatedPlayer",
+               [](Seats& test, Device*& ben) {
+                   Device& eve = test.Connect("eve");
+                   test.Report(eve, kBensGuid);
+                   EXPECT_EQ(test.ObjectOf(*ben)->OwnerClientId(), ben->Client());
+                   test.Drop(eve);
+                   test.Drop(*ben);
+                   ben = &test.Connect("ben, signed in anew");
+                   test.Report(*ben, kBensGuid);
+               },
+               3},
+        // Eve reports, while Ben is away, what any peer can read of his seat: she takes nothing.
+        Return{"AnotherClientReportsWhatItCanReadOfADisconnectedPlayer",
+               [](Seats& test, Device*& ben) {
+                   const QPointer<Player> seat = test.ObjectOf(*ben);
+                   test.Drop(*ben);
+                   Device& eve = test.Connect("eve");
+                   test.Report(eve, seat->PlayerGuid.Value().ToQString());
+                   test.Report(eve, kEvesGuid);
+                   EXPECT_TRUE(seat->IsDisconnectedValue()) << "Eve took Ben's seat";
+                   EXPECT_NE(seat->OwnerClientId(), eve.Client()) << "Eve took Ben's seat";
+                   test.Drop(eve);
+                   ben = &test.Connect("ben");
+               },
+               3}),
+    [](const testing::TestParamInfo<Return>& info) { return std::string(info.param.name); });
+
+TEST_F(Seats, WithoutSignInIdsAReportedIdentifierTakesNobodysSeat)
+{
+    Device& ben = Connect("");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(ben);
+    ASSERT_TRUE(bensSeat);
+    Report(ben, kBensGuid);
+
+    // A late client reports the seated Ben's identifier: Ben is not moved, and keeps it.
+    Device& eve = Connect("");
+    const QPointer<Player> evesObject = ObjectOf(eve);
+    Report(eve, kBensGuid);
+    EXPECT_EQ(bensSeat->OwnerClientId(), ben.Client());
+    EXPECT_FALSE(bensSeat->IsDisconnectedValue());
+    EXPECT_EQ(ObjectOf(eve), evesObject.data());
+
+    // Nor once Ben is away: his seat waits for him, and the match goes on round those who are here.
+    Drop(ben);
+    Device& mallory = Connect("");
+    Report(mallory, kBensGuid);
+    EXPECT_TRUE(bensSeat->IsDisconnectedValue());
+    EXPECT_NE(bensSeat->OwnerClientId(), mallory.Client());
+    for (int turn = 0; turn < 4; ++turn) {
+        PassTurn();
+        EXPECT_NE(match->CurrentPlayer(), bensSeat.data()) << "Ben's empty seat has the turn";
+    }
+}
+
+} // namespace
+} // namespace brimlet
