@@ -6,6 +6,7 @@
 #include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "sessions/LobbyAdmission.h"
 #include "sessions/LobbyScript.h"
 #include "sessions/LobbyText.h"
 
@@ -78,6 +79,8 @@ Routine LobbyScript::CreateLobbyFlow()
         };
         _hostLobby = co_await Services::Online().Lobbies().CreateLobby(std::move(options), CreateLobbyPlayer());
         _isLobbyHost = true;
+        if (LobbyAdmission* admission = LobbyAdmission::ForSession())
+            admission->Guard(_hostLobby);
         StartHeartbeat();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());

@@ -1,6 +1,7 @@
 #include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "platform/engine/Waits.h"
+#include "sessions/LobbyAdmission.h"
 #include "sessions/LobbyMessages.h"
 #include "sessions/LobbyScript.h"
 
@@ -32,6 +33,12 @@ void LobbyScript::RegisterAuthIdHandler()
     net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (!manager)
         return;
+    // A device that was a guest keeps nothing of that role: its announcement to a host would register the guest's
+    // handlers again with every guest that arrives.
+    disconnect(_authAnnouncement);
+    // Before the lobby of a creation exists, nobody is let in; a new host by migration guards the lobby it has.
+    if (LobbyAdmission* admission = LobbyAdmission::ForSession())
+        admission->Guard(_isLobbyHost ? _hostLobby : std::nullopt);
     net::CustomMessagingManager& messages = manager->CustomMessaging();
     // The session outlives the menu that made these handlers: a message that comes in a game finds no lobby.
     const QPointer<LobbyScript> self = this;
