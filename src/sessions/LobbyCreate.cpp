@@ -54,7 +54,8 @@ Routine LobbyScript::CreateLobbyFlow()
         net::RelayTransport* transport = FindTransport();
         const int maxPlayers = MaxPlayers();
         online::RelayService& relay = Services::Online().Relay();
-        const online::RelayAllocation allocation = co_await relay.Allocate(maxPlayers);
+        // The host holds one of the lobby's seats itself.
+        const online::RelayAllocation allocation = co_await relay.Allocate(maxPlayers - 1);
         _allocationId = allocation.allocationId;
         const std::string joinCode = co_await relay.GetJoinCode(allocation.allocationId);
         transport->SetRelayServerData(allocation.serverData.url, allocation.serverData.token);
