@@ -6,6 +6,7 @@
 #include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "sessions/LobbyAdmission.h"
 #include "sessions/LobbyScript.h"
 #include "sessions/LobbyText.h"
 
@@ -53,7 +54,8 @@ Routine LobbyScript::CreateLobbyFlow()
         net::RelayTransport* transport = FindTransport();
         const int maxPlayers = MaxPlayers();
         online::RelayService& relay = Services::Online().Relay();
-        const online::RelayAllocation allocation = co_await relay.Allocate(maxPlayers);
+        // The host holds one of the lobby's seats itself.
+        const online::RelayAllocation allocation = co_await relay.Allocate(maxPlayers - 1);
         _allocationId = allocation.allocationId;
         const std::string joinCode = co_await relay.GetJoinCode(allocation.allocationId);
         transport->SetRelayServerData(allocation.serverData.url, allocation.serverData.token);
@@ -78,6 +80,8 @@ Routine LobbyScript::CreateLobbyFlow()
         };
         _hostLobby = co_await Services::Online().Lobbies().CreateLobby(std::move(options), CreateLobbyPlayer());
         _isLobbyHost = true;
+        if (LobbyAdmission* admission = LobbyAdmission::ForSession())
+            admission->Guard(_hostLobby);
         StartHeartbeat();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());

@@ -1,6 +1,7 @@
 #include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "platform/engine/Waits.h"
+#include "sessions/LobbyAdmission.h"
 #include "sessions/LobbyMessages.h"
 #include "sessions/LobbyScript.h"
 
@@ -32,6 +33,12 @@ void LobbyScript::RegisterAuthIdHandler()
     net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (!manager)
         return;
+    // A device that was a guest keeps nothing of that role: its announcement to a host would register the guest's
+    // handlers again with every guest that arrives.
+    disconnect(_authAnnouncement);
+    // Before the lobby of a creation exists, nobody is let in; a new host by migration guards the lobby it has.
+    if (LobbyAdmission* admission = LobbyAdmission::ForSession())
+        admission->Guard(_isLobbyHost ? _hostLobby : std::nullopt);
     net::CustomMessagingManager& messages = manager->CustomMessaging();
     // The session outlives the menu that made these handlers: a message that comes in a game finds no lobby.
     const QPointer<LobbyScript> self = this;
@@ -55,8 +62,16 @@ void LobbyScript::RegisterAuthIdHandler()
                                                  self->OnAvatarChanged(sender, payload);
                                          });
     disconnect(_clientDisconnected);
-    _clientDisconnected = connect(manager, &net::NetworkManager::ClientDisconnected, this,
-                                  [this](net::ClientId client) { _clientIdToAuthId.erase(client); });
+    _clientDisconnected =
+        connect(manager, &net::NetworkManager::ClientDisconnected, this, [this](net::ClientId client) {
+            const auto gone = _clientIdToAuthId.find(client);
+            if (gone == _clientIdToAuthId.end())
+                return;
+            const QString playerId = gone->second;
+            _clientIdToAuthId.erase(gone);
+            if (std::ranges::none_of(_clientIdToAuthId, [&](const auto& entry) { return entry.second == playerId; }))
+                _playerPings.erase(playerId);
+        });
 }
 
 void LobbyScript::RegisterClientMessageHandlers()
@@ -64,17 +79,24 @@ void LobbyScript::RegisterClientMessageHandlers()
     net::NetworkManager* manager = NetworkManagerSingleton::Manager();
     if (!manager)
         return;
+    // Nothing of a host's role stays with a device that is a guest now.
+    disconnect(_clientDisconnected);
     net::CustomMessagingManager& messages = manager->CustomMessaging();
-    messages.RegisterNamedMessageHandler(
-        LobbyMessages::KickMsgName, [](net::ClientId, net::WireReader&) { NetworkDisconnectHandler::MarkKicked(); });
-    const QPointer<LobbyScript> self = this;
-    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdateMsg, [self](net::ClientId, net::WireReader& payload) {
-        if (self)
-            self->OnPingUpdate(payload);
+    messages.UnregisterNamedMessageHandler(LobbyMessages::AuthIdMsgName);
+    // A guest takes lobby messages from its host alone, should these handlers ever run on a host.
+    messages.RegisterNamedMessageHandler(LobbyMessages::KickMsgName, [](net::ClientId sender, net::WireReader&) {
+        if (sender == net::kServerClientId)
+            NetworkDisconnectHandler::MarkKicked();
     });
+    const QPointer<LobbyScript> self = this;
+    messages.RegisterNamedMessageHandler(LobbyMessages::PingUpdateMsg,
+                                         [self](net::ClientId sender, net::WireReader& payload) {
+                                             if (self && sender == net::kServerClientId)
+                                                 self->OnPingUpdate(payload);
+                                         });
     messages.RegisterNamedMessageHandler(LobbyMessages::AvatarChangedMsg,
                                          [self](net::ClientId sender, net::WireReader& payload) {
-                                             if (self)
+                                             if (self && sender == net::kServerClientId)
                                                  self->OnAvatarChanged(sender, payload);
                                          });
 }
@@ -92,6 +114,8 @@ void LobbyScript::OnAuthId(net::ClientId sender, net::WireReader& payload)
 
 void LobbyScript::OnPingUpdate(net::WireReader& payload)
 {
+    // The table is the whole of it: a member that it leaves out has gone from the session.
+    _playerPings.clear();
     LobbyMessages::ReadPingUpdate(
         payload, [this](const QString& playerId, int milliseconds) { _playerPings[playerId] = milliseconds; });
     RefreshPlayerList();
@@ -163,8 +187,7 @@ Routine LobbyScript::PingBroadcast()
             add(QString::fromStdString(_hostLobby->hostId), 0);
         for (const auto& [client, playerId] : _clientIdToAuthId)
             add(playerId, _transport ? _transport->GetCurrentRtt(client) : 0);
-        for (const auto& [playerId, milliseconds] : pings)
-            _playerPings[playerId] = milliseconds;
+        _playerPings = {pings.begin(), pings.end()};
         RefreshPlayerList();
         if (pings.empty())
             continue;

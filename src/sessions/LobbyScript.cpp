@@ -334,6 +334,9 @@ void LobbyScript::OnLobbyChanged(const protocol::Lobby& lobby)
     _hostLobby = lobby;
     if (_hostLobby->hostId != hostBefore)
         StartRoutine(HandleHostMigration());
+    // The migration's first steps may have left the lobby already.
+    if (!_hostLobby)
+        return;
     SyncCacheFromLobby(*_hostLobby);
     RefreshPlayerList();
 }

@@ -152,6 +152,7 @@ void NetworkManager::Shutdown()
     const bool wasClient = _isClient;
     const bool wasHost = IsHost();
 
+    _approvals.StopAll();
     for (const auto& [id, object] : std::exchange(_objects, {})) {
         if (object)
             ForgetObject(*object, !object->IsSceneObject());
@@ -175,6 +176,7 @@ void NetworkManager::ResetState()
     _localClientId = kServerClientId;
     _connected.clear();
     _playerIds.clear();
+    _waiting.clear();
     _held.clear();
     _scenes.Reset();
 }
@@ -187,10 +189,24 @@ QString NetworkManager::PlayerIdOf(ClientId client) const
 
 void NetworkManager::DisconnectClient(ClientId client)
 {
-    if (!_isServer || client == kServerClientId || !Contains(_connected, client))
+    if (!_isServer || client == kServerClientId)
+        return;
+    if (_waiting.erase(client) > 0) {
+        _transport->DisconnectRemoteClient(client);
+        return;
+    }
+    if (!Contains(_connected, client))
         return;
     _transport->DisconnectRemoteClient(client);
     OnPeerDisconnected(client);
+}
+
+void NetworkManager::SetConnectionApproval(ConnectionApproval approval)
+{
+    _approvals.StopAll();
+    for (const auto& [client, playerId] : std::exchange(_waiting, {}))
+        Refuse(client);
+    _approval = std::move(approval);
 }
 
 void NetworkManager::RegisterPrefab(const QString& name, PrefabFactory factory)
@@ -457,8 +473,42 @@ void NetworkManager::OnTransportStarted(ClientId self)
 
 void NetworkManager::OnPeerConnected(ClientId client, const QString& playerId)
 {
-    if (!_isServer || Contains(_connected, client))
+    if (!_isServer || Contains(_connected, client) || _waiting.contains(client))
         return;
+    if (!_approval) {
+        Admit(client, playerId);
+        return;
+    }
+    _waiting[client] = playerId;
+    _approvals.Start(Approve(client, playerId));
+}
+
+Routine NetworkManager::Approve(ClientId client, QString playerId)
+{
+    bool isApproved = false;
+    try {
+        isApproved = co_await _approval(client, playerId);
+    } catch (const std::exception& failure) {
+        Log::Warning(QString("[Network] The approval of client %1 failed: %2").arg(client).arg(failure.what()));
+    }
+    // Gone meanwhile, or sent away by a new approval.
+    if (_waiting.erase(client) == 0)
+        co_return;
+    if (isApproved)
+        Admit(client, playerId);
+    else
+        Refuse(client);
+}
+
+void NetworkManager::Refuse(ClientId client)
+{
+    Log::Info(QString("[Network] Client %1 was not let in.").arg(client));
+    if (_transport && _isServer)
+        _transport->DisconnectRemoteClient(client);
+}
+
+void NetworkManager::Admit(ClientId client, const QString& playerId)
+{
     _connected.push_back(client);
     _playerIds[client] = playerId;
 
@@ -477,7 +527,7 @@ void NetworkManager::OnPeerConnected(ClientId client, const QString& playerId)
 
 void NetworkManager::OnPeerDisconnected(ClientId client)
 {
-    if (!_isServer || !Contains(_connected, client))
+    if (!_isServer || _waiting.erase(client) > 0 || !Contains(_connected, client))
         return;
     std::erase(_connected, client);
     _playerIds.erase(client);

@@ -1,10 +1,12 @@
 // The network session of one peer: a host, which runs the rules and is also client 0, or a guest. It spawns the
 // networked objects on every peer, replicates their variables, carries their calls and the named messages, loads
 // scenes for everyone and brings a guest that arrives late into the current scene with every object and value.
-// Everything it sends keeps its order.
+// Everything it sends keeps its order. A host may ask of each guest, before the guest hears anything of the session,
+// whether it is let in at all.
 
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/net/CustomMessagingManager.h"
 #include "platform/net/NetworkSceneManager.h"
 #include "platform/net/Transport.h"
@@ -30,6 +32,10 @@ class NetworkManager : public QObject {
 public:
     /// Makes the scene object of a prefab, on a guest, for the host's spawn of it.
     using PrefabFactory = std::function<QObject*()>;
+
+    /// On the host: whether the guest that the transport vouched for as `playerId` is let in. It may take its time;
+    /// until it answers the guest is sent nothing and what it sends is dropped, and on false it is sent away.
+    using ConnectionApproval = std::function<Task<bool>(ClientId client, QString playerId)>;
 
     explicit NetworkManager(QObject* parent = nullptr);
     ~NetworkManager() override;
@@ -65,8 +71,11 @@ public:
     /// On the host: the signed-in player id that the transport vouched for, empty when it knows none.
     QString PlayerIdOf(ClientId client) const;
 
-    /// On the host: sends a guest away.
+    /// On the host: sends a guest away, also one still waiting for its approval.
     void DisconnectClient(ClientId client);
+
+    /// Without one, every guest is let in. A new one refuses the guests that the old one has not answered yet.
+    void SetConnectionApproval(ConnectionApproval approval);
 
     CustomMessagingManager& CustomMessaging() { return _messaging; }
     NetworkSceneManager& SceneManager() { return _scenes; }
@@ -107,6 +116,9 @@ private:
 
     void OnTransportStarted(ClientId self);
     void OnPeerConnected(ClientId client, const QString& playerId);
+    Routine Approve(ClientId client, QString playerId);
+    void Admit(ClientId client, const QString& playerId);
+    void Refuse(ClientId client);
     void OnPeerDisconnected(ClientId client);
     void OnReceived(ClientId from, const QByteArray& message);
     void OnTransportStopped(TransportEnd end);
@@ -140,6 +152,9 @@ private:
     TransportEnd _lastEnd = TransportEnd::Failed;
     std::vector<ClientId> _connected;
     std::map<ClientId, QString> _playerIds;
+    ConnectionApproval _approval;
+    std::map<ClientId, QString> _waiting; // guests that the approval has not answered yet
+    RoutineScope _approvals;
 
     std::map<std::uint64_t, QPointer<NetworkObject>> _objects;
     std::vector<QPointer<NetworkObject>> _sceneObjects; // placed in a scene, in the order they started

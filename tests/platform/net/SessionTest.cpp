@@ -4,6 +4,7 @@
 #include "platform/net/MemoryRelay.h"
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Waits.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
 #include "platform/net/NetworkVariable.h"
@@ -413,6 +414,100 @@ TEST_F(Session, AKickedGuestHearsWhyAndTheHostForgetsIt)
     EXPECT_EQ(host.manager.ConnectedClientsIds(), (std::vector<ClientId>{0}));
     RunUntil([&] { return !ada.manager.IsListening(); });
     EXPECT_EQ(ada.manager.LastEnd(), TransportEnd::DisconnectedByHost);
+}
+
+TEST_F(Session, AGuestHearsNothingOfTheSessionUntilApprovedAndARefusedOneIsSentAway)
+{
+    std::vector<QString> asked;
+    host.manager.SetConnectionApproval([&](ClientId, QString playerId) -> Task<bool> {
+        asked.push_back(playerId);
+        co_await Wait(0.5s); // as long as a question to the lobby's server takes
+        co_return playerId == "ada";
+    });
+    ASSERT_TRUE(host.manager.StartHost());
+    ASSERT_TRUE(host.manager.SceneManager().LoadScene("Study"));
+    Token& token = SpawnToken(0);
+    std::vector<ClientId> heard;
+    std::vector<ClientId> connected;
+    host.manager.CustomMessaging().RegisterNamedMessageHandler(
+        "LobbyAuthId", [&](ClientId from, WireReader&) { heard.push_back(from); });
+    QObject::connect(&host.manager, &NetworkManager::ClientConnected, &host.roots,
+                     [&](ClientId client) { connected.push_back(client); });
+
+    Peer& ada = AddGuest("ada");
+    Peer& eve = AddGuest("eve");
+    ASSERT_TRUE(ada.manager.StartClient());
+    ASSERT_TRUE(eve.manager.StartClient());
+    Run(3);
+    // Eve's port says who it claims to be, as if it had been let in.
+    WireWriter claim;
+    claim.WriteByte(9);
+    claim.WriteText("LobbyAuthId");
+    claim.WriteText("eve");
+    static_cast<MemoryRelay::Port&>(*eve.manager.GetTransport())
+        .Inject(QByteArray(claim.Bytes().data(), static_cast<qsizetype>(claim.Bytes().size())));
+    Run(3);
+    EXPECT_EQ(asked, (std::vector<QString>{"ada", "eve"}));
+    EXPECT_FALSE(ada.manager.IsConnectedClient()) << "nothing before the answer";
+    EXPECT_TRUE(ada.scenes.empty());
+    EXPECT_EQ(host.manager.ConnectedClientsIds(), (std::vector<ClientId>{0}));
+    EXPECT_TRUE(heard.empty()) << "what a guest sends before it is let in is dropped";
+
+    RunUntil([&] { return ada.FindToken(token.NetworkObjectId()) && !eve.manager.IsListening(); });
+    EXPECT_EQ(host.manager.ConnectedClientsIds(), (std::vector<ClientId>{0, 1}));
+    EXPECT_EQ(connected, (std::vector<ClientId>{1}));
+    EXPECT_EQ(eve.manager.LastEnd(), TransportEnd::DisconnectedByHost);
+    EXPECT_FALSE(eve.manager.IsConnectedClient());
+    EXPECT_TRUE(eve.scenes.empty()) << "a refused guest gets no scene";
+    EXPECT_EQ(eve.manager.FindObject(token.NetworkObjectId()), nullptr) << "nor any object";
+    EXPECT_TRUE(host.manager.PlayerIdOf(2).isEmpty());
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Session, AnApprovalThatComesTooLateLetsNobodyIn)
+{
+    int answers = 0;
+    host.manager.SetConnectionApproval([&](ClientId, QString) -> Task<bool> {
+        co_await Wait(0.5s);
+        ++answers;
+        co_return true;
+    });
+    const auto waitingGuest = [&](const QString& playerId) -> Peer& {
+        Peer& guest = AddGuest(playerId);
+        EXPECT_TRUE(guest.manager.StartClient());
+        Run(3);
+        return guest;
+    };
+    ASSERT_TRUE(host.manager.StartHost());
+    std::vector<ClientId> connected;
+    QObject::connect(&host.manager, &NetworkManager::ClientConnected, &host.roots,
+                     [&](ClientId client) { connected.push_back(client); });
+
+    // One leaves, one is sent away by the host, while their approvals run.
+    Peer& leaving = waitingGuest("ada");
+    relay.Cut(static_cast<MemoryRelay::Port&>(*leaving.manager.GetTransport()));
+    Peer& sentAway = waitingGuest("bob");
+    host.manager.DisconnectClient(2);
+    RunUntil([&] { return answers == 2 && !sentAway.manager.IsListening(); });
+    Run(3);
+    EXPECT_EQ(sentAway.manager.LastEnd(), TransportEnd::DisconnectedByHost);
+    EXPECT_TRUE(connected.empty());
+
+    // A new approval refuses those the old one had not answered; a stop forgets them.
+    Peer& pending = waitingGuest("cleo");
+    host.manager.SetConnectionApproval({});
+    RunUntil([&] { return !pending.manager.IsListening(); });
+    EXPECT_EQ(pending.manager.LastEnd(), TransportEnd::DisconnectedByHost);
+    host.manager.SetConnectionApproval([&](ClientId, QString) -> Task<bool> {
+        co_await Wait(0.5s);
+        ++answers;
+        co_return true;
+    });
+    waitingGuest("dan");
+    host.manager.Shutdown();
+    Run(60);
+    EXPECT_EQ(answers, 2) << "the stop ended the approval where it waited";
+    EXPECT_TRUE(connected.empty());
 }
 
 TEST_F(Session, AnObjectThatTheHostDestroysGoesOnEveryPeer)
