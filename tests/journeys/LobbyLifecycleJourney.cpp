@@ -146,7 +146,25 @@ TEST(LobbyLifecycleJourney, AReadyGuestThatTheRelayTurnsAwayLeavesTheLobbyAndIsT
     OnlineDevice guest(server, "Ben", {}, {}, &link);
     host.OpenMultiplayer();
     guest.OpenMultiplayer();
-    Join(guest, CreateLobby(host));
+    const QString code = CreateLobby(host);
+
+    // Turned away from the start, the guest is never told that it has joined: the join fails, and leaves no seat.
+    link.RefuseRelay(true);
+    guest.JoinByCode(code);
+    bool toldJoined = false;
+    guest.game.WaitUntil("the join has failed", [&] {
+        toldJoined = toldJoined || guest.Toast() == "You’ve joined the lobby.";
+        return guest.game.Log().contains("[Lobby] ConnectAsClient failed: ");
+    });
+    guest.game.WaitUntil("the guest is back at the start", [&] {
+        toldJoined = toldJoined || guest.Toast() == "You’ve joined the lobby.";
+        return IsOnStartScreen(guest) && !IsInLobby(guest);
+    });
+    EXPECT_FALSE(toldJoined);
+    host.game.WaitUntil("the host has nobody else", [&] { return host.game.TextOf("playersText") == "1/4"; });
+
+    link.RefuseRelay(false);
+    Join(guest, code, true);
     guest.game.Click("readyButton");
     host.game.WaitUntilClickable("startButton");
 
