@@ -5,6 +5,7 @@
 #include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Waits.h"
 #include "platform/online/ServiceError.h"
 #include "sessions/LobbyMessages.h"
 #include "sessions/LobbyScript.h"
@@ -17,6 +18,8 @@ namespace brimlet {
 namespace {
 
 using protocol::Reason;
+
+constexpr Seconds kConnectionCheck = 0.1s;
 
 QString OwnVersion()
 {
@@ -200,6 +203,11 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
             Preferences::Instance().SetInt(PlayerPrefsKeys::SessionMode, 1);
             Preferences::Instance().Save();
             StartClientSession(joinCode->toStdString());
+            // Joined is when the host has let this client in, not when the relay was asked.
+            const bool isConnected = co_await AwaitConnection();
+            isLeft = !isStillJoining();
+            if (!isLeft && !isConnected)
+                throw std::runtime_error("the host did not let this client in");
         }
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -218,10 +226,27 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
         co_return;
     }
     Log::Error(QStringLiteral("[Lobby] ConnectAsClient failed: %1").arg(*failure));
-    co_await SafeLeaveLobby(lobby.id);
+    disconnect(_authAnnouncement);
+    disconnect(_clientStopped);
     EndListeningSession();
+    co_await SafeLeaveLobby(lobby.id);
     SetUIInLobby(false);
     HideLoading();
+}
+
+Task<bool> LobbyScript::AwaitConnection()
+{
+    const Seconds deadline = Clock::Instance().Now() + kConnectPatience;
+    for (;;) {
+        const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+        if (!manager || !manager->IsListening())
+            co_return false;
+        if (manager->IsConnectedClient())
+            co_return true;
+        if (Clock::Instance().Now() >= deadline)
+            co_return false;
+        co_await Wait(kConnectionCheck);
+    }
 }
 
 void LobbyScript::SendAuthIdToHost()

@@ -1,6 +1,8 @@
+#include "foundation/config/GameStrings.h"
 #include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "foundation/network/Services.h"
+#include "foundation/ui/ToastManager.h"
 #include "sessions/LobbyScript.h"
 #include "sessions/LobbyText.h"
 
@@ -18,19 +20,38 @@ void LobbyScript::StopSequences()
     StopReadyPulse();
 }
 
+bool LobbyScript::IsInLobby() const
+{
+    return _hostLobby || _joiningLobbyId || _recoveryRoutine.IsRunning();
+}
+
+void LobbyScript::ForgetLobby()
+{
+    StopSequences();
+    StopPingBroadcast();
+    _recoveryRoutine.Stop();
+    _migrationRoutine.Stop();
+    _joiningLobbyId.reset();
+    disconnect(_authAnnouncement);
+    disconnect(_clientStopped);
+    _lobbyEvents.Unsubscribe();
+    _hostLobby.reset();
+    _isLobbyHost = false;
+    _avatarCache.clear();
+}
+
 Routine LobbyScript::LeaveLobbyFlow()
 {
     StopSequences();
+    _recoveryRoutine.Stop();
+    _migrationRoutine.Stop();
     _joiningLobbyId.reset();
-    _isAwaitingNewHost = false;
     NetworkDisconnectHandler::MarkIntentional();
     co_await UnsubscribeLobbyEventsAsync();
     co_await CleanupPresenceAsync();
     NetworkManagerSingleton::Reset();
-    _hostLobby.reset();
-    _isLobbyHost = false;
+    ForgetLobby();
     _clientIdToAuthId.clear();
-    _avatarCache.clear();
     ReturnToStartScreen();
 }
 
@@ -42,13 +63,31 @@ void LobbyScript::ReturnToStartScreen()
 
 Routine LobbyScript::OnLobbyDeleted()
 {
-    StopSequences();
-    _isAwaitingNewHost = false;
-    NetworkManagerSingleton::Reset();
-    co_await UnsubscribeLobbyEventsAsync();
-    _hostLobby.reset();
-    _isLobbyHost = false;
-    _avatarCache.clear();
+    // Once out of a lobby, nothing of it may bring the start screen back: the player may be in the next lobby by now,
+    // or back in the start menu.
+    if (!IsInLobby())
+        co_return;
+    const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+    const bool hasSession = manager && manager->IsListening();
+    ForgetLobby();
+    ReturnToStartScreen();
+    // The lobby is forgotten first, so that the stop is not taken for a host to wait for; the disconnect handler then
+    // names it once. A session that had already dropped was the lobby's to tell.
+    if (hasSession)
+        NetworkManagerSingleton::Reset();
+    else
+        ToastManager::ShowWarning(Ui(GameStrings::ToastConnectionLost));
+}
+
+void LobbyScript::OnForcedReturn()
+{
+    if (!IsInLobby())
+        return;
+    // The session broke under this device, and the handler has said why. Its seat is given up, so that nobody waits for
+    // a member that is not there, and a host's role passes on instead of the lobby ending for everyone.
+    if (_hostLobby)
+        StartRoutine(LeaveSeat(_hostLobby->id));
+    ForgetLobby();
     ReturnToStartScreen();
 }
 
@@ -56,13 +95,21 @@ void LobbyScript::OnClientStoppedHandler()
 {
     if (IsDestroyed())
         return;
-    // A guest who lost the host waits in the lobby for a new one (AwaitNewHost) and keeps polling for it.
-    if (_isAwaitingNewHost)
+    // A guest that is on its way into the lobby, or back to its host, goes on by itself.
+    if (_joiningLobbyId || _recoveryRoutine.IsRunning())
         return;
     StopLobbyPolling();
     StopHeartbeat();
     StopPingBroadcast();
-    _hostLobby.reset();
+}
+
+Task<void> LobbyScript::LeaveSeat(std::string lobbyId)
+{
+    try {
+        co_await Services::Online().Lobbies().RemovePlayer(lobbyId, OwnId().toStdString());
+    } catch (const std::exception&) {
+        // Gone already, or unreachable: the service then removes the absent member by itself.
+    }
 }
 
 Routine LobbyScript::UnsubscribeLobbyEventsAsync()

@@ -103,10 +103,8 @@ void LobbyScript::OnStart()
 
 void LobbyScript::OnEnable()
 {
-    _forcedReturnListener =
-        NetworkDisconnectHandler::AddForcedReturnListener([this] { StartRoutine(OnLobbyDeleted()); });
-    NetworkDisconnectHandler::SetLobbyWatch([this] { return _hostLobby && !_isLobbyHost; },
-                                            [this] { StartRoutine(AwaitNewHost()); });
+    _forcedReturnListener = NetworkDisconnectHandler::AddForcedReturnListener([this] { OnForcedReturn(); });
+    NetworkDisconnectHandler::SetLobbyWatch([this] { return IsWatchingSession(); }, [this] { OnSessionLost(); });
 }
 
 void LobbyScript::OnDisable()
@@ -333,7 +331,7 @@ void LobbyScript::OnLobbyChanged(const protocol::Lobby& lobby)
     const std::string hostBefore = _hostLobby->hostId;
     _hostLobby = lobby;
     if (_hostLobby->hostId != hostBefore)
-        StartRoutine(HandleHostMigration());
+        OnHostChanged();
     // The migration's first steps may have left the lobby already.
     if (!_hostLobby)
         return;

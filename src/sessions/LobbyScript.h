@@ -76,8 +76,11 @@ public:
     static constexpr Seconds kFastPollInterval = 1s;
     static constexpr Seconds kHeartbeatInterval = 15s;
     static constexpr Seconds kPingInterval = 3s;
-    /// How long guests who lost the host wait in the lobby for the service to name a new one.
-    static constexpr Seconds kNewHostPatience = 15s;
+    /// How long a guest whose session dropped tries to get back to its host, or to the new one that the service names,
+    /// before it gives its seat up. A change of host starts the time again.
+    static constexpr Seconds kReconnectPatience = 15s;
+    /// How long a session that is starting may take to be let in by the host, or, for a new host, by the relay.
+    static constexpr Seconds kConnectPatience = 10s;
 
     LobbyScript();
     ~LobbyScript() override;
@@ -179,17 +182,33 @@ private:
     Task<void> ConnectAsClient(protocol::Lobby lobby);
     Task<void> JoinRelay(const std::string& joinCode);
     void StartClientSession(const std::string& joinCode);
+    /// True once the host has let this client in; false when the session stops or the patience runs out first.
+    Task<bool> AwaitConnection();
     void SendAuthIdToHost();
 
-    // A new host.
+    // A new host, and a session that dropped.
+    void OnHostChanged();
     Routine HandleHostMigration();
     Task<void> ReconnectAsClientAsync();
-    Routine AwaitNewHost();
+    /// Whether an unplanned stop of the session belongs to the lobby rather than to the disconnect handler.
+    bool IsWatchingSession() const;
+    void OnSessionLost();
+    Routine RecoverSession();
+    /// Ends the session that a new one replaces, without telling the player that a connection was lost; false when
+    /// none was listening.
+    bool ShutDownForRebuild();
 
     // Leaving.
     Routine LeaveLobbyFlow();
     Routine OnLobbyDeleted();
+    void OnForcedReturn();
     void OnClientStoppedHandler();
+    /// In a lobby, or on the way into one or back to its host.
+    bool IsInLobby() const;
+    /// Ends everything of the lobby on this device: its sequences and waits, its events and its record.
+    void ForgetLobby();
+    /// Gives this player's seat up, as a member may also when it is the host: the service then names another.
+    Task<void> LeaveSeat(std::string lobbyId);
     Task<void> UnsubscribeLobbyEventsAsync();
     Task<void> CleanupPresenceAsync();
     Task<void> SafeLeaveLobby(std::string lobbyId);
@@ -242,7 +261,6 @@ private:
     bool _isLobbyLocked = true;
     bool _isCreatingLobby = false;
     bool _isSigningIn = false;
-    bool _isAwaitingNewHost = false;
     QPointer<net::RelayTransport> _transport;
     std::string _allocationId; ///< The host's own relay allocation, released when a creation fails.
     std::string _lastKnownJoinCode;
@@ -252,6 +270,8 @@ private:
     RoutineHandle _pollRoutine;
     RoutineHandle _pingRoutine;
     RoutineHandle _pulseRoutine;
+    RoutineHandle _recoveryRoutine;
+    RoutineHandle _migrationRoutine;
     Seconds _pollInterval = kNormalPollInterval;
     std::map<net::ClientId, QString> _clientIdToAuthId;
     std::map<QString, int> _playerPings;

@@ -86,7 +86,7 @@ Routine LobbyScript::PollLobby()
         const std::string hostBefore = _hostLobby->hostId;
         _hostLobby = std::move(polled);
         if (_hostLobby->hostId != hostBefore)
-            StartRoutine(HandleHostMigration());
+            OnHostChanged();
         SyncCacheFromLobby(*_hostLobby);
         RefreshPlayerList();
     }

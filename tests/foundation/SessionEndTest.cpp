@@ -130,6 +130,37 @@ TEST_F(SessionEnd, MarksThatNoStopUsedDoNotSilenceTheNextSession)
     EXPECT_EQ(toasts, std::vector{Text(GameStrings::ToastConnectionLost)});
 }
 
+TEST_F(SessionEnd, WhileTheLobbyWatchesItTakesTheStopsOfBothRolesButNeverAKick)
+{
+    int lost = 0;
+    NetworkDisconnectHandler::SetLobbyWatch([] { return true; }, [&lost] { ++lost; });
+
+    // A host that the lobby is still setting up, whose relay gives up on it.
+    NetworkManagerSingleton::Instance()->UseLocalTransport();
+    ASSERT_TRUE(Game().StartHost());
+    Game().Shutdown();
+    Advance(0.5s);
+    EXPECT_GE(lost, 1);
+    EXPECT_EQ(toasts, std::vector<QString>{});
+    EXPECT_EQ(forcedReturns, 0);
+
+    // A guest whose link drops, and one that is kicked.
+    lost = 0;
+    Join();
+    LoseConnection();
+    Advance(0.5s);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(toasts, std::vector<QString>{});
+    Join();
+    NetworkDisconnectHandler::MarkKicked();
+    LoseConnection();
+    Advance(0.5s);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(toasts, std::vector{Text(GameStrings::ToastKicked)});
+    EXPECT_EQ(forcedReturns, 1);
+    NetworkDisconnectHandler::SetLobbyWatch({}, {});
+}
+
 TEST_F(SessionEnd, AHostThatEndsItsGameHearsItOnceAndResetWithoutASessionIsSilent)
 {
     const LogRecorder log;

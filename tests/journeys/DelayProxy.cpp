@@ -15,6 +15,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -55,7 +56,20 @@ struct Pair {
     int server;
     bool gameDone = false;
     bool serverDone = false;
+    std::string head; ///< What the game has sent, until its request line is complete.
+    bool isRelay = false;
+    bool isCut = false;
 };
+
+constexpr std::string_view kRelayRequest = "GET /api/relay/";
+
+/// Ends a socket at once, with a reset rather than an orderly close, as a link that drops does.
+void Abort(int socket)
+{
+    const linger now{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    close(socket);
+}
 
 void WriteAll(int socket, const std::string& bytes)
 {
@@ -88,11 +102,28 @@ DelayProxy::DelayProxy(std::uint16_t target, std::chrono::milliseconds delay) : 
 DelayProxy::~DelayProxy()
 {
     _stopping = true;
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = write(_wake[1], &byte, 1);
+    Wake();
     _thread.join();
     for (const int file : {_listener, _wake[0], _wake[1]})
         close(file);
+}
+
+void DelayProxy::Wake()
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(_wake[1], &byte, 1);
+}
+
+void DelayProxy::CutAll()
+{
+    ++_cuts;
+    Wake();
+}
+
+void DelayProxy::RefuseRelay(bool refused)
+{
+    _isRelayRefused = refused;
+    Wake();
 }
 
 std::uint16_t DelayProxy::RouteTo(std::uint16_t target)
@@ -114,6 +145,7 @@ void DelayProxy::Run()
 {
     std::vector<Pair> pairs;
     std::deque<Chunk> onTheWay;
+    int cutsDone = 0;
     while (!_stopping) {
         std::vector<pollfd> watched{{_wake[0], POLLIN, 0}, {_listener, POLLIN, 0}};
         for (const Pair& pair : pairs) {
@@ -127,6 +159,10 @@ void DelayProxy::Run()
         }
         if (poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR)
             return;
+        if (watched[0].revents & POLLIN) {
+            char drained[64];
+            [[maybe_unused]] const ssize_t read = ::read(_wake[0], drained, sizeof drained);
+        }
 
         const std::size_t watchedPairs = pairs.size();
         if (watched[1].revents & POLLIN) {
@@ -152,8 +188,28 @@ void DelayProxy::Run()
                 onTheWay.push_back({Clock::now() + _delay, to, read > 0 ? std::string(buffer, read) : std::string()});
                 if (read <= 0)
                     (fromGame ? pair.gameDone : pair.serverDone) = true;
+                if (fromGame && read > 0 && pair.head.size() < kRelayRequest.size()) {
+                    pair.head.append(buffer, std::min<std::size_t>(read, kRelayRequest.size() - pair.head.size()));
+                    pair.isRelay = pair.head == kRelayRequest;
+                }
             }
         }
+        // A cut ends the connections at once, with whatever was still on its way.
+        const bool isCutting = std::exchange(cutsDone, _cuts.load()) != cutsDone;
+        for (Pair& pair : pairs)
+            pair.isCut = isCutting || (pair.isRelay && _isRelayRefused);
+        std::erase_if(onTheWay, [&](const Chunk& chunk) {
+            return std::ranges::any_of(pairs, [&](const Pair& pair) {
+                return pair.isCut && (chunk.to == pair.game || chunk.to == pair.server);
+            });
+        });
+        std::erase_if(pairs, [](const Pair& pair) {
+            if (pair.isCut) {
+                Abort(pair.game);
+                Abort(pair.server);
+            }
+            return pair.isCut;
+        });
         while (!onTheWay.empty() && onTheWay.front().due <= Clock::now()) {
             const Chunk chunk = std::move(onTheWay.front());
             onTheWay.pop_front();

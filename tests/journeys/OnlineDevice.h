@@ -50,12 +50,13 @@ inline void Settle(DrivenGame& game, const QString& what, const std::function<st
 }
 
 /// A player's game on a device of its own, past its first run. A game started in the home of an earlier one is the
-/// same player coming back.
+/// same player coming back. A device given a proxy reaches the server through it alone, so that its link can be cut.
 class OnlineDevice {
 public:
     OnlineDevice(const server::test::ServerProcess& server, QString name, const QStringList& flags = {},
-                 const QString& home = {})
-        : name(std::move(name)), game(QStringList{"-launcher"} + flags, Variables(server, home))
+                 const QString& home = {}, const DelayProxy* link = nullptr)
+        : name(std::move(name)), game(QStringList{"-launcher"} + flags,
+                                      Variables(link ? link->Port() : DelayProxy::RouteTo(server.Port()), home))
     {
         if (home.isEmpty())
             game.FinishFirstRun(this->name);
@@ -108,10 +109,10 @@ public:
     DrivenGame game;
 
 private:
-    static QProcessEnvironment Variables(const server::test::ServerProcess& server, const QString& home)
+    static QProcessEnvironment Variables(std::uint16_t port, const QString& home)
     {
         QProcessEnvironment variables;
-        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(DelayProxy::RouteTo(server.Port())));
+        variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(port));
         if (!home.isEmpty())
             variables.insert("XDG_DATA_HOME", home);
         return variables;

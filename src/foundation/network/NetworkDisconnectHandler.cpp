@@ -51,11 +51,11 @@ void NetworkDisconnectHandler::MarkStopHandled()
         handler->_isStopHandled = true;
 }
 
-void NetworkDisconnectHandler::SetLobbyWatch(std::function<bool()> isWatching, std::function<void()> onHostLost)
+void NetworkDisconnectHandler::SetLobbyWatch(std::function<bool()> isWatching, std::function<void()> onSessionLost)
 {
     if (NetworkDisconnectHandler* handler = Instance()) {
         handler->_isLobbyWatching = std::move(isWatching);
-        handler->_onHostLost = std::move(onHostLost);
+        handler->_onSessionLost = std::move(onSessionLost);
     }
 }
 
@@ -118,8 +118,8 @@ void NetworkDisconnectHandler::OnClientStopped()
 {
     if (_isStopHandled)
         return;
-    if (!_intentionalDisconnect && !_wasKicked && _isLobbyWatching && _isLobbyWatching()) {
-        _onHostLost();
+    if (!_intentionalDisconnect && !_wasKicked && IsLobbyWatching()) {
+        _onSessionLost();
         return;
     }
     if (!_returnedToMenu && !_intentionalDisconnect) {
@@ -139,6 +139,10 @@ void NetworkDisconnectHandler::OnServerStopped()
         return;
     if (_returnedToMenu)
         return;
+    if (!_intentionalDisconnect && IsLobbyWatching()) {
+        _onSessionLost();
+        return;
+    }
     if (!_intentionalDisconnect)
         ToastManager::ShowWarning(LocalizationManager::GetString(GameStrings::ToastHostEndedGame));
     _intentionalDisconnect = false;

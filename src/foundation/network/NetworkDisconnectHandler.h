@@ -28,9 +28,10 @@ public:
     /// return to the menu. A new session in the same lobby, or a game alone, follows.
     static void MarkStopHandled();
 
-    /// While `isWatching` holds, an unplanned stop of a guest goes to `onHostLost` instead: the lobby waits for a new
-    /// host, and returns by itself when none comes. Empty functions end the watch.
-    static void SetLobbyWatch(std::function<bool()> isWatching, std::function<void()> onHostLost);
+    /// While `isWatching` holds, an unplanned stop of the session (a guest's, or a host's that the lobby is still
+    /// setting up) goes to `onSessionLost` instead, with no toast and no return: the lobby gets its player back into a
+    /// session, or out of the lobby, by itself. A kick is never the lobby's. Empty functions end the watch.
+    static void SetLobbyWatch(std::function<bool()> isWatching, std::function<void()> onSessionLost);
 
     /// Raised when a forced return happens while the main menu is already the active scene.
     static int AddForcedReturnListener(std::function<void()> listener);
@@ -49,13 +50,14 @@ private:
     void OnClientStopped();
     void OnServerStopped();
     void StartSafeReturn();
+    bool IsLobbyWatching() const { return _isLobbyWatching && _isLobbyWatching(); }
 
     bool _returnedToMenu = false;
     bool _intentionalDisconnect = false;
     bool _wasKicked = false;
     bool _isStopHandled = false;
     std::function<bool()> _isLobbyWatching;
-    std::function<void()> _onHostLost;
+    std::function<void()> _onSessionLost;
     QMetaObject::Connection _sceneChanges;
 };
 
