@@ -157,6 +157,23 @@ void DrivenGame::WaitUntil(const QString& what, const std::function<bool()>& con
     }
 }
 
+void DrivenGame::WaitUntilInStepWithTheNetwork(const QString& what, const std::function<bool()>& condition)
+{
+    if (!_process.arguments().contains("--manual-clock")) {
+        WaitUntil(what, condition);
+        return;
+    }
+    QElapsedTimer sincePoll;
+    sincePoll.start();
+    for (const QDeadlineTimer patience(kPatienceMs); !condition();) {
+        if (patience.hasExpired())
+            Fail("waited in vain until " + what);
+        _process.waitForFinished(kPollMs);
+        const qint64 passed = std::min<qint64>(sincePoll.restart(), 100);
+        Exchange("advance " + QString::number(static_cast<double>(passed) / 1000.0));
+    }
+}
+
 void DrivenGame::WaitUntilShown(const QString& name)
 {
     WaitUntil(name + " is shown", [&] { return IsShown(name); });

@@ -57,6 +57,9 @@ public:
     void WaitUntilShown(const QString& name);
     void WaitUntilGone(const QString& name);
     void WaitUntilClickable(const QString& name);
+    /// As WaitUntil, for what comes over the network: a clock moved by hand never runs ahead of the real one, so that
+    /// the game's own time-outs give a slow link the time they would give it in play.
+    void WaitUntilInStepWithTheNetwork(const QString& what, const std::function<bool()>& condition);
 
     /// These give the exit code, which is −1 after a crash. WaitForExit() is for a game that quits by itself.
     int Quit();

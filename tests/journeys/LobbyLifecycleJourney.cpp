@@ -50,7 +50,8 @@ void Join(OnlineDevice& guest, const QString& code, bool isBackFromLobby = false
     if (isBackFromLobby)
         CloseOptionsOnceBack(guest);
     guest.JoinByCode(code);
-    guest.game.WaitUntilClickable("readyButton");
+    guest.game.WaitUntilInStepWithTheNetwork("readyButton can be clicked",
+                                             [&] { return guest.game.IsClickable("readyButton"); });
 }
 
 /// What a device with a hand-moved clock shows over `seconds` of its time, looked at every second: the toasts, and
@@ -77,8 +78,8 @@ Watched Watch(OnlineDevice& device, int seconds)
 /// so that a watch that follows sees only what comes later.
 void WaitUntilToldOfJoining(OnlineDevice& device)
 {
-    device.game.WaitUntil("the player is told it has joined",
-                          [&] { return device.Toast() == "You’ve joined the lobby."; });
+    device.game.WaitUntilInStepWithTheNetwork("the player is told it has joined",
+                                              [&] { return device.Toast() == "You’ve joined the lobby."; });
     device.game.WaitUntil("no toast is shown", [&] { return device.Toast().empty(); });
 }
 
