@@ -1,7 +1,8 @@
 // A seeded monkey plays alone: it clicks at random whatever takes a click, presses keys, types into what has the
 // keyboard, lets time pass, and now and then quits and starts again. Whatever it does, the game logs no error and no
 // warning about its scenes, the books on the table stay balanced, and something always takes a click. Two monkeys
-// play online, each on a device of its own, from a match that they have started together.
+// play online, each on a device of its own, from a match that they have started together, and now and then one of
+// their links drops for a moment: a guest comes back by the lobby's code and finds its seat.
 //
 // BRIMLET_MONKEY_SEED and BRIMLET_MONKEY_ACTIONS make a longer run of it, such as 100000 actions under the sanitizers.
 
@@ -125,30 +126,136 @@ TEST(MonkeyJourney, AMonkeyAloneFindsNoErrorNoUnbalancedBooksAndNoDeadEnd)
     EXPECT_EQ(game.Quit(), 0);
 }
 
+/// What a device's link is asked to hold each byte: BRIMLET_JOURNEY_DELAY_MS, or nothing.
+std::chrono::milliseconds LinkDelay()
+{
+    return std::chrono::milliseconds(Setting("BRIMLET_JOURNEY_DELAY_MS", 0));
+}
+
+/// A match of two, started as players start one, from the start menu of both; the lobby's code.
+QString StartMatch(OnlineDevice& host, OnlineDevice& guest)
+{
+    // The monkeys may have chosen the quiz in an earlier visit.
+    host.OpenMultiplayer();
+    host.game.Click("SelectStudyMode");
+    host.game.Click("ShowModeOptions");
+    host.game.Click("ConfirmAndStart");
+    host.game.WaitUntil("the lobby has its code",
+                        [&] { return host.game.IsShown("LeaveLobby") && !host.game.TextOf("lobbyIdText").empty(); });
+    const QString code = QString::fromStdString(host.game.TextOf("lobbyIdText"));
+    guest.OpenMultiplayer();
+    guest.game.Click("SelectStudyMode");
+    guest.JoinByCode(code);
+    guest.game.WaitUntilClickable("readyButton");
+    guest.game.Click("readyButton");
+    host.game.WaitUntil("the host may start", [&] {
+        if (host.game.IsClickable("startButton"))
+            host.game.Try("click startButton");
+        return host.game.Scene() == "Study";
+    });
+    guest.game.WaitUntil("the match has begun", [&] { return guest.game.Scene() == "Study"; });
+    return code;
+}
+
+/// Whether the device is in an online match that is still being played: a match of more than one player, of which
+/// a guest's device is not the host.
+bool IsPlayingOnline(DrivenGame& game, bool isHost)
+{
+    if (game.Scene() != "Study")
+        return false;
+    const QJsonObject study = game.Do("study")["study"].toObject();
+    return !study["ended"].toBool(true) && study["players"].toArray().size() > 1 &&
+           (study["client"].toString() == "0") == isHost;
+}
+
+/// The players whom the host's match holds as gone, by client.
+std::string Ghosts(DrivenGame& host)
+{
+    std::string ghosts;
+    for (const QJsonValue player : host.Do("study")["study"].toObject()["players"].toArray()) {
+        if (player["disconnected"].toBool())
+            ghosts += player["client"].toString().toStdString() + " ";
+    }
+    return ghosts;
+}
+
+/// Brings a device to its start menu: a game that the monkey left anywhere else is quit and started again.
+void BackToStart(OnlineDevice& device)
+{
+    if (!device.game.IsClickable("openMultiplayer"))
+        device.game.Restart();
+    device.game.WaitUntilClickable("openMultiplayer");
+}
+
+/// A guest that is back in the menu while its match goes on joins it again by the lobby's code, as a player whose
+/// Wi-Fi dropped would, and the host then holds nobody as gone.
+void ComeBack(OnlineDevice& host, OnlineDevice& guest, const QString& code)
+{
+    Settle(guest.game, "the guest is in the start menu", [&] {
+        return guest.game.IsClickable("openMultiplayer")
+                   ? std::string()
+                   : guest.game.Scene() + " shows " + guest.game.ClickableNames().join(' ').toStdString();
+    });
+    guest.OpenMultiplayer();
+    guest.game.Click("SelectStudyMode");
+    guest.JoinByCode(code);
+    guest.game.WaitUntil("the guest is back in the match or told why not",
+                         [&] { return guest.game.Scene() == "Study" || guest.game.IsClickable("joinByIdButton"); });
+    if (guest.game.Scene() != "Study" || !IsPlayingOnline(host.game, true))
+        return;
+    Settle(host.game, "the host holds nobody as gone", [&] { return Ghosts(host.game); });
+}
+
 TEST(MonkeyJourney, TwoMonkeysOnlineFindNoSceneWarningNoUnbalancedBooksAndNoDeadEnd)
 {
     const int seed = Setting("BRIMLET_MONKEY_SEED", 3);
     const int actions = Setting("BRIMLET_MONKEY_ACTIONS", 150);
     Monkey monkey(seed);
 
-    // A match of two, started as players start one.
+    // Each device reaches the server by a link of its own, which the monkeys may cut for a moment.
     server::test::ServerProcess server;
-    OnlineDevice host(server, "Ana");
-    OnlineDevice guest(server, "Ben");
-    host.OpenMultiplayer();
-    host.game.Click("ShowModeOptions");
-    host.game.Click("ConfirmAndStart");
-    host.game.WaitUntil("the lobby has its code",
-                        [&] { return host.game.IsShown("LeaveLobby") && !host.game.TextOf("lobbyIdText").empty(); });
-    guest.OpenMultiplayer();
-    guest.JoinByCode(QString::fromStdString(host.game.TextOf("lobbyIdText")));
-    guest.game.Click("readyButton");
-    host.game.Click("startButton");
-    for (OnlineDevice* device : {&host, &guest})
-        device->game.WaitUntil("the match has begun", [&] { return device->game.Scene() == "Study"; });
+    DelayProxy hostLink(server.Port(), LinkDelay());
+    DelayProxy guestLink(server.Port(), LinkDelay());
+    OnlineDevice host(server, "Ana", {}, {}, &hostLink);
+    OnlineDevice guest(server, "Ben", {}, {}, &guestLink);
+    QString code = StartMatch(host, guest);
 
     std::map<const OnlineDevice*, int> stuck;
+    int cuts = 0;
+    int returns = 0;
+    int matches = 1;
     for (int action = 0; action < actions; ++action) {
+        // A blip of one device's Wi-Fi in the middle of the match. A guest comes back by the code; a host's match is
+        // over for everyone, and the two start another.
+        if (monkey.Chance(3) && IsPlayingOnline(host.game, true) && IsPlayingOnline(guest.game, false)) {
+            ++cuts;
+            if (monkey.Chance(75)) {
+                guestLink.CutAll();
+                ++returns;
+                ComeBack(host, guest, code);
+            } else {
+                hostLink.CutAll();
+                for (OnlineDevice* device : {&host, &guest})
+                    device->game.WaitUntil("the device is back in the start menu",
+                                           [&] { return device->game.IsClickable("openMultiplayer"); });
+                ++matches;
+                code = StartMatch(host, guest);
+            }
+            continue;
+        }
+        // Players that the monkeys took out of the match go back to it, or start another, from wherever they were.
+        if (monkey.Chance(5) && !IsPlayingOnline(guest.game, false)) {
+            BackToStart(guest);
+            if (IsPlayingOnline(host.game, true)) {
+                ++returns;
+                ComeBack(host, guest, code);
+            } else {
+                BackToStart(host);
+                ++matches;
+                code = StartMatch(host, guest);
+            }
+            continue;
+        }
         OnlineDevice& device = monkey.Chance(50) ? host : guest;
         DrivenGame& game = device.game;
         if (monkey.Chance(1)) {
@@ -166,6 +273,7 @@ TEST(MonkeyJourney, TwoMonkeysOnlineFindNoSceneWarningNoUnbalancedBooksAndNoDead
                                         << seed;
         ASSERT_THAT(SceneWarnings(game), IsEmpty()) << device.name.toStdString() << ", seed " << seed;
     }
+    std::cout << "matches: " << matches << ", links cut: " << cuts << ", returns of the guest: " << returns << '\n';
     // The errors that the haste brought about, for a reader of a long run to judge.
     for (OnlineDevice* device : {&host, &guest}) {
         for (const std::string& line : device->game.Complaints())
