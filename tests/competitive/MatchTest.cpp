@@ -431,6 +431,35 @@ TEST_F(CompetitiveMatch, APlayerWhoDropsInARoundComesBackToItWithTheAnswerItGave
     }
 }
 
+TEST_F(CompetitiveMatch, APlayerWhoComesBackAfterTheLastRevealOrThePodiumIsOnThePodiumWithItsScore)
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::Comp_RoundsCount, 1);
+    StartMatch(2);
+    Peer& ben = guests[0];
+    Peer& cyd = guests[1];
+    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
+    const net::ClientId bensSeat = ben.Id();
+    const net::ClientId cydsSeat = cyd.Id();
+    const auto [first, second] = host.view.RightAnswer();
+    for (Peer* peer : {&host, &ben, &cyd})
+        peer->rounds->SubmitAnswer(first, second);
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return ben.view.reveals.size() == 1; }));
+
+    // Ben comes back while the reveal shows, Cyd once the podium does.
+    Drop(relay, ben, host);
+    Peer& bensReturn = Arrive(relay, guests, "guest0");
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return !host.view.podium.empty(); }));
+    Drop(relay, cyd, host);
+    Peer& cydsReturn = Arrive(relay, guests, "guest1");
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return !cydsReturn.view.podium.empty(); }));
+    EXPECT_THAT(host.view.podium, ElementsAre(Field(&RoundPlayer::id, host.Id()), Field(&RoundPlayer::id, bensSeat),
+                                              Field(&RoundPlayer::id, cydsSeat)));
+    EXPECT_EQ(host.view.podium[1].score, host.rounds->Score(bensSeat));
+    EXPECT_GT(host.view.podium[2].score, 10);
+    EXPECT_EQ(bensReturn.view.podium, host.view.podium);
+    EXPECT_EQ(cydsReturn.view.podium, host.view.podium);
+}
+
 TEST_F(CompetitiveMatch, ANewcomerInAMatchPlaysUnderItsOwnNameWithoutAScoreAndTakesNobodysSeat)
 {
     // After a kill a player signs in anew: nothing tells it from a stranger.
