@@ -91,7 +91,7 @@ struct RecordedView : RoundView {
 
 /// One device: its session, its round manager in the scene, and its screen.
 struct Peer {
-    explicit Peer(net::Transport& transport)
+    explicit Peer(MemoryRelay::Port& transport) : port(transport)
     {
         session.SetTransport(&transport);
         object = Component::Create<net::NetworkObject>(&scene);
@@ -111,6 +111,7 @@ struct Peer {
 
     net::ClientId Id() const { return session.LocalClientId(); }
 
+    MemoryRelay::Port& port;
     QObject scene;
     QObject players;
     net::NetworkManager session;
@@ -155,6 +156,36 @@ protected:
     {
         for (Seconds run{}; run < length; run += Clock::kFrame)
             Clock::Instance().Advance(Clock::kFrame);
+    }
+
+    /// A device of the player signed in as `signIn` connects to the host of `online`, with its scene loaded.
+    Peer& Arrive(MemoryRelay& online, std::deque<Peer>& devices, const QString& signIn)
+    {
+        Peer& device = devices.emplace_back(online.AddGuest(signIn));
+        device.EnterScene();
+        EXPECT_TRUE(device.session.StartClient());
+        RunUntil([&] { return device.session.IsConnectedClient(); });
+        return device;
+    }
+
+    /// The device's link drops, and its host sees it go.
+    void Drop(MemoryRelay& online, Peer& device, const Peer& host)
+    {
+        const net::ClientId client = device.Id();
+        online.Cut(device.port);
+        RunUntil([&] {
+            return std::ranges::find(host.session.ConnectedClientsIds(), client) ==
+                   host.session.ConnectedClientsIds().end();
+        });
+    }
+
+    /// The host gives a player a name and an avatar, as its device would, told apart from the others' in one process.
+    static void Name(const Peer& host, const Peer& device, const char* name, int avatar)
+    {
+        CompetitiveNetworkPlayer* player = CompetitiveNetworkPlayer::Of(&host.session, device.Id());
+        ASSERT_TRUE(player);
+        player->PlayerName.SetValue(net::FixedString64(name));
+        player->AvatarIndex.SetValue(avatar);
     }
 
     std::vector<Peer*> Everyone()
@@ -305,6 +336,159 @@ TEST_F(CompetitiveMatch, APlayerWhoLeavesBeforeAnsweringClosesTheRoundWhenTheOth
     EXPECT_LT((Clock::Instance().Now() - left).count(), 0.1) << "nobody is left to wait for";
     EXPECT_EQ(host.view.results, std::vector<bool>{true});
     EXPECT_EQ(stayer.view.results, std::vector<bool>{false});
+}
+
+TEST_F(CompetitiveMatch, APlayerWhoDropsAndComesBackIsTheSamePlayerWithItsNameAvatarAndScoreOnEveryBoard)
+{
+    StartMatch(2);
+    Peer& ben = guests[0];
+    Peer& cyd = guests[1];
+    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
+    Name(host, host, "Ana", 1);
+    Name(host, ben, "Ben", 3);
+    Name(host, cyd, "Cyd", 5);
+    const net::ClientId bensSeat = ben.Id();
+
+    // Round 1: Ben and Ana are right, Cyd wrong.
+    const auto [first, second] = host.view.RightAnswer();
+    ben.rounds->SubmitAnswer(first, second);
+    host.rounds->SubmitAnswer(first, second);
+    cyd.rounds->SubmitAnswer(first, {NotOnTheCard(cyd.view.lines), true});
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return ben.view.boards.size() == 1 && cyd.view.boards.size() == 1; }));
+    const int bensFirst = host.rounds->Score(bensSeat);
+    ASSERT_GT(bensFirst, 10);
+
+    // Ben's link drops while the board shows, and his device comes back as a new client, signed in as before. It is
+    // shown the match as it stands: the players, and the board of the round just played.
+    Drop(relay, ben, host);
+    Peer& back = Arrive(relay, guests, "guest0");
+    ASSERT_NE(back.Id(), bensSeat);
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return back.view.boards.size() == 1; }));
+    EXPECT_THAT(back.view.firstList, ElementsAre(RoundPlayer{host.Id(), "Ana", 1}, RoundPlayer{bensSeat, "Ben", 3},
+                                                 RoundPlayer{cyd.Id(), "Cyd", 5}));
+    EXPECT_EQ(back.view.boards.back(), host.view.boards.back());
+    EXPECT_EQ(host.rounds->Score(back.Id()), bensFirst);
+
+    // Round 2: Ben is asked with the others, the round waits for his answer, and it scores.
+    host.rounds->RequestNextRound();
+    RunUntil([&] { return host.view.blankCards == 2 && back.view.isGridOpen && cyd.view.isGridOpen; });
+    const auto [again1, again2] = host.view.RightAnswer();
+    host.rounds->SubmitAnswer(again1, again2);
+    cyd.rounds->SubmitAnswer(again1, {NotOnTheCard(cyd.view.lines), true});
+    Run(Seconds(1));
+    EXPECT_TRUE(host.rounds->IsRoundActiveValue()) << "the round waits for Ben";
+    back.rounds->SubmitAnswer(again1, again2);
+    ASSERT_NO_FATAL_FAILURE(RunUntil(
+        [&] { return host.view.boards.size() == 2 && back.view.boards.size() == 2 && cyd.view.boards.size() == 2; }));
+    EXPECT_EQ(back.view.results, std::vector<bool>{true});
+    const int bens = host.rounds->Score(back.Id());
+    EXPECT_GT(bens, bensFirst + 10);
+    EXPECT_EQ(host.rounds->Score(bensSeat), bens) << "one player, whichever client it had";
+    EXPECT_THAT(host.view.boards.back(),
+                ElementsAre(RoundPlayer{host.Id(), "Ana", 1, host.rounds->Score(host.Id()), true},
+                            RoundPlayer{bensSeat, "Ben", 3, bens, true}, RoundPlayer{cyd.Id(), "Cyd", 5, 0, false}));
+    for (Peer* peer : {&back, &cyd})
+        EXPECT_EQ(peer->view.boards.back(), host.view.boards.back());
+}
+
+TEST_F(CompetitiveMatch, APlayerWhoDropsInARoundComesBackToItWithTheAnswerItGaveOrToGiveOne)
+{
+    for (const bool hadAnswered : {true, false}) {
+        SCOPED_TRACE(hadAnswered ? "Ben had answered" : "Ben had not answered");
+        MemoryRelay online;
+        Peer host(online.Host());
+        std::deque<Peer> guests;
+        ASSERT_TRUE(host.session.StartHost());
+        Peer& ben = Arrive(online, guests, "ben");
+        Peer& cyd = Arrive(online, guests, "cyd");
+        host.EnterScene();
+        RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
+        const net::ClientId bensSeat = ben.Id();
+        const auto [first, second] = host.view.RightAnswer();
+        if (hadAnswered) {
+            ben.rounds->SubmitAnswer(first, second);
+            RunUntil([&] { return host.rounds->Score(bensSeat) > 0; });
+        }
+        const int bensBefore = host.rounds->Score(bensSeat);
+        host.rounds->SubmitAnswer(first, second);
+
+        Drop(online, ben, host);
+        Peer& back = Arrive(online, guests, "ben");
+        RunUntil([&] { return back.view.isGridOpen; });
+        EXPECT_EQ(back.view.lines, host.view.lines) << "the returner sees the round that runs";
+        EXPECT_TRUE(host.rounds->IsRoundActiveValue());
+
+        cyd.rounds->SubmitAnswer(first, second);
+        Run(Seconds(1));
+        EXPECT_EQ(host.rounds->IsRoundActiveValue(), !hadAnswered) << "only a player yet to answer holds the round";
+        back.rounds->SubmitAnswer(first, second);
+        RunUntil([&] { return back.view.reveals.size() == 1 && cyd.view.reveals.size() == 1; });
+        EXPECT_EQ(back.view.results, std::vector<bool>{true});
+        if (hadAnswered)
+            EXPECT_EQ(host.rounds->Score(back.Id()), bensBefore) << "his answer counts once";
+        else
+            EXPECT_GT(host.rounds->Score(back.Id()), 10);
+    }
+}
+
+TEST_F(CompetitiveMatch, APlayerWhoComesBackAfterTheLastRevealOrThePodiumIsOnThePodiumWithItsScore)
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::Comp_RoundsCount, 1);
+    StartMatch(2);
+    Peer& ben = guests[0];
+    Peer& cyd = guests[1];
+    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
+    const net::ClientId bensSeat = ben.Id();
+    const net::ClientId cydsSeat = cyd.Id();
+    const auto [first, second] = host.view.RightAnswer();
+    for (Peer* peer : {&host, &ben, &cyd})
+        peer->rounds->SubmitAnswer(first, second);
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return ben.view.reveals.size() == 1; }));
+
+    // Ben comes back while the reveal shows, Cyd once the podium does.
+    Drop(relay, ben, host);
+    Peer& bensReturn = Arrive(relay, guests, "guest0");
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return !host.view.podium.empty(); }));
+    Drop(relay, cyd, host);
+    Peer& cydsReturn = Arrive(relay, guests, "guest1");
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return !cydsReturn.view.podium.empty(); }));
+    EXPECT_THAT(host.view.podium, ElementsAre(Field(&RoundPlayer::id, host.Id()), Field(&RoundPlayer::id, bensSeat),
+                                              Field(&RoundPlayer::id, cydsSeat)));
+    EXPECT_EQ(host.view.podium[1].score, host.rounds->Score(bensSeat));
+    EXPECT_GT(host.view.podium[2].score, 10);
+    EXPECT_EQ(bensReturn.view.podium, host.view.podium);
+    EXPECT_EQ(cydsReturn.view.podium, host.view.podium);
+}
+
+TEST_F(CompetitiveMatch, ANewcomerInAMatchPlaysUnderItsOwnNameWithoutAScoreAndTakesNobodysSeat)
+{
+    // After a kill a player signs in anew: nothing tells it from a stranger.
+    StartMatch(1);
+    Peer& ben = guests[0];
+    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen; });
+    const net::ClientId bensSeat = ben.Id();
+    const auto [first, second] = host.view.RightAnswer();
+    ben.rounds->SubmitAnswer(first, second);
+    RunUntil([&] { return host.rounds->Score(bensSeat) > 0; });
+    const int bens = host.rounds->Score(bensSeat);
+    Drop(relay, ben, host);
+
+    Preferences::Instance().SetString(PlayerPrefsKeys::PlayerName, "Dee");
+    Peer& dee = Arrive(relay, guests, "dee");
+    RunUntil([&] { return dee.view.isGridOpen; });
+    EXPECT_EQ(dee.view.lines, host.view.lines);
+    host.rounds->SubmitAnswer(first, second);
+    Run(Seconds(1));
+    EXPECT_TRUE(host.rounds->IsRoundActiveValue()) << "the round waits for the newcomer";
+    dee.rounds->SubmitAnswer(first, second);
+    ASSERT_NO_FATAL_FAILURE(RunUntil([&] { return dee.view.boards.size() == 1; }));
+    EXPECT_EQ(dee.view.results, std::vector<bool>{true});
+    EXPECT_FALSE(host.rounds->HasScore(dee.Id())) << "it came after the scores were set up";
+    EXPECT_EQ(host.rounds->Score(bensSeat), bens);
+    EXPECT_THAT(dee.view.boards.back(),
+                ElementsAre(RoundPlayer{host.Id(), "Ana", 0, host.rounds->Score(host.Id()), true},
+                            RoundPlayer{dee.Id(), "Dee", 0, 0, true}));
+    EXPECT_EQ(host.view.boards.back(), dee.view.boards.back());
 }
 
 TEST_F(CompetitiveMatch, AloneTheFirstRoundWaitsUpToFiveSecondsForANameThatIsNotGivenYet)

@@ -197,7 +197,7 @@ TEST_F(Standings, TheRowsSettleAfterTheSameRealTimeInASlowedGame)
     EXPECT_NE(rows[0].scale, 1) << "the climber still celebrates";
 }
 
-TEST_F(Standings, APlayerWhoLeftKeepsRowTotalAndPlaceWithoutANameAndMissingResultsAreWrong)
+TEST_F(Standings, APlayerWhoLeftKeepsRowNameTotalAndPlaceAndMissingResultsAreWrong)
 {
     LeaderBoardUI* board = NewBoard();
     ASSERT_TRUE(board);
@@ -216,19 +216,19 @@ TEST_F(Standings, APlayerWhoLeftKeepsRowTotalAndPlaceWithoutANameAndMissingResul
         {{3, 1},
          {5, 15},
          {true, true},
-         {"", "Ada", "Cy"},
+         {"Ben", "Ada", "Cy"},
          {"20", "15", "5"},
          {"ResultWrong.svg", "ResultCorrect.svg", "ResultCorrect.svg"}},
         {{3, 1},
          {25, 15},
          {},
-         {"Cy", "", "Ada"},
+         {"Cy", "Ben", "Ada"},
          {"25", "20", "15"},
          {"ResultWrong.svg", "ResultWrong.svg", "ResultWrong.svg"}},
         {{1, 3},
          {30, 25},
          {true},
-         {"Ada", "Cy", ""},
+         {"Ada", "Cy", "Ben"},
          {"30", "25", "20"},
          {"ResultCorrect.svg", "ResultWrong.svg", "ResultWrong.svg"}},
     };
@@ -248,6 +248,44 @@ TEST_F(Standings, APlayerWhoLeftKeepsRowTotalAndPlaceWithoutANameAndMissingResul
     }
 }
 
+TEST_F(Standings, APlayerWhoCameLaterGetsARowAndAPlayerSentNoNameKeepsItsOwn)
+{
+    LeaderBoardUI* board = NewBoard();
+    ASSERT_TRUE(board);
+    const struct {
+        std::vector<net::ClientId> ids;
+        std::vector<net::FixedString64> names;
+        std::vector<int> scores;
+        std::vector<QString> order, shownScores;
+    } rounds[] = {
+        {{1, 2, 4, 5},
+         Names({"Ada", "", "Dee", ""}),
+         {10, 20, 30, 0},
+         {"Dee", "Ben", "Ada", "Cy", "Player 5"},
+         {"30", "20", "10", "0", "0"}},
+        {{1, 2, 4, 5},
+         Names({"Ada", "Ben", "Dee", "Eve"}),
+         {50, 20, 30, 60},
+         {"Eve", "Ada", "Dee", "Ben", "Cy"},
+         {"60", "50", "30", "20", "0"}},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(testing::Message() << "scores " << testing::PrintToString(round.scores));
+        board->UpdateFull(round.ids, round.names, std::vector<int>{0, 1, 3, 4}, round.scores, {});
+        Clock::Instance().Advance(1.5s);
+        EXPECT_EQ(Order(), round.order);
+        const std::vector<Shown> rows = Rows();
+        std::vector<QString> scores;
+        for (std::size_t p = 0; p < rows.size(); ++p) {
+            scores.push_back(rows[p].score);
+            EXPECT_DOUBLE_EQ(rows[p].y, Slot(static_cast<int>(p))) << rows[p].name.toStdString();
+        }
+        EXPECT_EQ(scores, round.shownScores);
+    }
+    ASSERT_TRUE(board->RowOf(4));
+    EXPECT_EQ(Named(board->RowOf(4)->Item(), "leaderName")->property("text"), "Dee");
+}
+
 TEST_F(Standings, TheBoardShowsAfterAnUpdateNamesTheNamelessAndCountsRounds)
 {
     QQuickItem* panel = Show("RoundLeaderboard", 1280);
@@ -256,14 +294,15 @@ TEST_F(Standings, TheBoardShowsAfterAnUpdateNamesTheNamelessAndCountsRounds)
     ASSERT_EQ(LeaderBoardUI::Instance(), board);
     EXPECT_FALSE(panel->isVisible());
 
-    const std::vector<net::ClientId> ids{4, 7};
-    const std::vector<net::FixedString64> names = Names({"Ada"});
+    const std::vector<net::ClientId> ids{4, 7, 9};
+    const std::vector<net::FixedString64> names = Names({"Ada", ""});
     board->Init(ids, names, {});
     EXPECT_FALSE(panel->isVisible()) << "filled, but hidden until the first round is over";
     EXPECT_EQ(Named(board->RowOf(7)->Item(), "leaderName")->property("text"), "Player 7");
+    EXPECT_EQ(Named(board->RowOf(9)->Item(), "leaderName")->property("text"), "Player 9");
     EXPECT_EQ(Named(board->RowOf(4)->Item(), "leaderScore")->property("text"), "0");
 
-    board->UpdateFull(ids, {}, {}, std::vector<int>{0, 0}, {});
+    board->UpdateFull(ids, {}, {}, std::vector<int>{0, 0, 0}, {});
     board->UpdateRound(3, 10);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(Named(panel, "roundCounterText")->property("text"), "3 / 10");

@@ -1,7 +1,8 @@
 // An online quiz through a real server, one game process for each player: one player answers right, one wrong and
 // one not at all, every device shows the same scores, and a player whose game dies in the middle of a round leaves
-// the others to finish the match. A player who answers and leaves leaves the round to those still there, and a quiz
-// with nobody to play against sends its player back to the menu.
+// the others to finish the match. A player who answers and leaves leaves the round to those still there, a player whose
+// link drops comes back into the round as itself, and a quiz with nobody to play against sends its player back to the
+// menu.
 
 #include "journeys/OnlineDevice.h"
 
@@ -114,13 +115,13 @@ public:
     }
 };
 
-/// The host's lobby with its guests in it, all ready, and the quiz started and asking everyone.
-void StartQuiz(QuizDevice& host, const std::vector<QuizDevice*>& guests, int rounds, int roundSeconds)
+/// The host's lobby with its guests in it, all ready, and the quiz started and asking everyone. Gives the lobby's code.
+QString StartQuiz(QuizDevice& host, const std::vector<QuizDevice*>& guests, int rounds, int roundSeconds)
 {
     host.OpenQuizOnline();
     for (QuizDevice* guest : guests)
         guest->OpenQuizOnline();
-    const QString code = host.CreateLobby(rounds, roundSeconds);
+    QString code = host.CreateLobby(rounds, roundSeconds);
     for (QuizDevice* guest : guests) {
         guest->JoinByCode(code);
         guest->game.WaitUntilClickable("readyButton");
@@ -133,6 +134,7 @@ void StartQuiz(QuizDevice& host, const std::vector<QuizDevice*>& guests, int rou
     host.game.WaitUntil("the host is asked", [&] { return host.IsAsked(); });
     for (QuizDevice* guest : guests)
         guest->game.WaitUntil(guest->name + " is asked", [&] { return guest->IsAsked(); });
+    return code;
 }
 
 TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALostPlayerLeavesTheRestPlaying)
@@ -266,9 +268,9 @@ TEST(OnlineQuizJourney, APlayerWhoAnsweredAndLeftNoLongerClosesTheRoundBeforeTho
     ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
     const QJsonObject scores = ana.Quiz()["scores"].toObject();
     EXPECT_GT(scores[cydsClient].toInt(), 10) << "Cyd's answer counts";
-    // Ben's row stays, without his name and with no more than the boards were given before he left.
+    // Ben's row stays, with his name and no more than the boards were given before he left.
     std::vector<std::string> expected{"Ana " + std::to_string(scores[ana.Client()].toInt()),
-                                      "Cyd " + std::to_string(scores[cydsClient].toInt()), " 0"};
+                                      "Cyd " + std::to_string(scores[cydsClient].toInt()), "Ben 0"};
     std::ranges::sort(expected);
     Settle(cyd.game, "Ana's and Cyd's boards agree", [&]() -> std::string {
         for (QuizDevice* device : {&ana, &cyd}) {
@@ -281,6 +283,67 @@ TEST(OnlineQuizJourney, APlayerWhoAnsweredAndLeftNoLongerClosesTheRoundBeforeTho
     });
     EXPECT_THAT(ana.game.Complaints(), IsEmpty());
     EXPECT_THAT(ben.game.Complaints(), IsEmpty());
+    EXPECT_THAT(cyd.game.Complaints(), IsEmpty());
+}
+
+TEST(OnlineQuizJourney, AGuestWhoseLinkDropsInARoundComesBackToItAsItselfWithItsScore)
+{
+    ServerProcess server;
+    DelayProxy link(server.Port(), std::chrono::milliseconds(0));
+    QuizDevice ana(server, "Ana");
+    QuizDevice ben(server, "Ben", {}, {}, &link);
+    QuizDevice cyd(server, "Cyd");
+    // Long rounds, so that only the answers close them.
+    const QString code = StartQuiz(ana, {&ben, &cyd}, 3, 90);
+    const std::vector<QuizDevice*> everyone{&ana, &ben, &cyd};
+    const QString bensFirstClient = ben.Client();
+
+    // Round 1: Ana and Ben are right, Cyd wrong.
+    ana.Answer(true);
+    ben.Answer(true);
+    cyd.Answer(false);
+    ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
+    const int bensFirst = ana.Quiz()["scores"].toObject()[bensFirstClient].toInt();
+    ASSERT_GT(bensFirst, 10);
+    ana.game.Click("continueButton");
+    for (QuizDevice* device : everyone)
+        device->game.WaitUntil(device->name + " is asked again", [&] { return device->IsAsked(); });
+
+    // Round 2: Ben's link drops before he answers, and his game goes back to the menu. He joins by the code again, is
+    // back in the round, and the round waits for him.
+    link.CutAll();
+    ben.game.WaitUntil("Ben is back in the menu", [&] { return ben.game.IsClickable("openMultiplayer"); });
+    ben.OpenQuizOnline();
+    ben.JoinByCode(code);
+    ben.game.WaitUntil("Ben is back in the round", [&] {
+        const QString client = ben.Client();
+        return !client.isEmpty() && client != bensFirstClient && ben.IsAsked();
+    });
+    const QString bensClient = ben.Client();
+    EXPECT_EQ(ana.Quiz()["scores"].toObject()[bensClient].toInt(), bensFirst) << "his score is back";
+    ana.Answer(true);
+    cyd.Answer(true);
+    EXPECT_TRUE(ana.Quiz()["active"].toBool()) << "the round waits for Ben";
+    ben.Answer(true);
+    ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
+    const QJsonObject scores = ana.Quiz()["scores"].toObject();
+    EXPECT_GT(scores[bensClient].toInt(), bensFirst + 10) << "his answer scores";
+    EXPECT_EQ(scores.size(), 3) << "three players, Ben among them once";
+    std::vector<std::string> expected;
+    expected.reserve(everyone.size());
+    for (QuizDevice* device : everyone)
+        expected.push_back(device->name.toStdString() + " " + std::to_string(scores[device->Client()].toInt()));
+    std::ranges::sort(expected);
+    Settle(ana.game, "every device shows the same board, Ben on it once", [&]() -> std::string {
+        for (QuizDevice* device : everyone) {
+            std::vector<std::string> board = device->Board();
+            std::ranges::sort(board);
+            if (board != expected)
+                return device->name.toStdString() + " shows " + testing::PrintToString(board);
+        }
+        return {};
+    });
+    EXPECT_THAT(ana.game.Complaints(), IsEmpty());
     EXPECT_THAT(cyd.game.Complaints(), IsEmpty());
 }
 

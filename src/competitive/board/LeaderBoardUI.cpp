@@ -9,6 +9,18 @@
 
 namespace brimlet {
 
+namespace {
+
+/// The name of a new row: the one sent, or the default name and the id when none is.
+QString NameAt(std::span<const net::FixedString64> names, std::size_t i, net::ClientId id)
+{
+    if (i < names.size() && !names[i].IsEmpty())
+        return names[i].ToQString();
+    return QStringLiteral("%1 %2").arg(LocalizationManager::GetString("DefaultPlayerName"), QString::number(id));
+}
+
+} // namespace
+
 void LeaderBoardUI::OnCreate()
 {
     BecomeInstance();
@@ -45,24 +57,24 @@ void LeaderBoardUI::Build(std::span<const net::ClientId> clientIds, std::span<co
 
     for (std::size_t i = 0; i < clientIds.size(); ++i) {
         const net::ClientId id = clientIds[i];
-        const QString name =
-            i < names.size()
-                ? names[i].ToQString()
-                : QStringLiteral("%1 %2").arg(LocalizationManager::GetString("DefaultPlayerName"), QString::number(id));
-        const QUrl avatar = AvatarDatabase::GetAvatar(i < avatars.size() ? avatars[i] : 0);
-        _orderedIds.push_back(id);
-        QQuickItem* item = _container ? Instantiate(_rowTemplate, _container, this) : nullptr;
-        auto* user = item ? item->findChild<LeaderUser*>() : nullptr;
-        _players[id] = {item, user};
-        if (std::ranges::find(_scores, id, &std::pair<net::ClientId, int>::first) == _scores.end())
-            _scores.emplace_back(id, 0);
-        if (user)
-            user->SetData(avatar, name, {}, 0);
+        AddRow(id, NameAt(names, i, id), AvatarDatabase::GetAvatar(i < avatars.size() ? avatars[i] : 0));
     }
     Layout();
 
     if (!wasShown)
         SetShown(false);
+}
+
+void LeaderBoardUI::AddRow(net::ClientId id, const QString& name, const QUrl& avatar)
+{
+    _orderedIds.push_back(id);
+    QQuickItem* item = _container ? Instantiate(_rowTemplate, _container, this) : nullptr;
+    auto* user = item ? item->findChild<LeaderUser*>() : nullptr;
+    _players[id] = {item, user, name};
+    if (std::ranges::find(_scores, id, &std::pair<net::ClientId, int>::first) == _scores.end())
+        _scores.emplace_back(id, 0);
+    if (user)
+        user->SetData(avatar, name, {}, 0);
 }
 
 void LeaderBoardUI::UpdateFull(std::span<const net::ClientId> ids, std::span<const net::FixedString64> names,
@@ -77,6 +89,11 @@ void LeaderBoardUI::UpdateFull(std::span<const net::ClientId> ids, std::span<con
         move.Kill();
     _moves.clear();
 
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (_players.contains(ids[i]))
+            continue;
+        AddRow(ids[i], NameAt(names, i, ids[i]), AvatarDatabase::GetAvatar(i < avatars.size() ? avatars[i] : 0));
+    }
     for (std::size_t i = 0; i < ids.size() && i < scores.size(); ++i) {
         auto entry = std::ranges::find(_scores, ids[i], &std::pair<net::ClientId, int>::first);
         if (entry == _scores.end())
@@ -105,11 +122,13 @@ void LeaderBoardUI::UpdateFull(std::span<const net::ClientId> ids, std::span<con
             continue;
         const auto found = std::ranges::find(ids, id);
         QUrl avatar;
-        QString name;
         bool isCorrect = false;
+        // A row keeps the name it shows unless it is sent another: one that left is still someone.
+        QString& name = row->second.name;
         if (found != ids.end()) {
             const auto k = static_cast<std::size_t>(found - ids.begin());
-            name = k < names.size() ? names[k].ToQString() : QString();
+            if (k < names.size() && !names[k].IsEmpty())
+                name = names[k].ToQString();
             if (k < avatars.size())
                 avatar = AvatarDatabase::GetAvatar(avatars[k]);
             isCorrect = k < results.size() && results[k];

@@ -35,12 +35,13 @@ public:
     static constexpr Seconds RelayoutDelay = 0.95s;
 
     /// Makes a row for each player with a score of 0, and leaves the board as shown or hidden as it was. A player
-    /// without a name is called by the default name and its id; one without an avatar gets the first.
+    /// sent no name is called by the default name and its id; one without an avatar gets the first.
     void Init(std::span<const net::ClientId> clientIds, std::span<const net::FixedString64> names,
               std::span<const int> avatars);
 
-    /// Takes the totals after a round and shows the board. A player whose id is missing keeps its row and total,
-    /// without a name and with the wrong icon; so does every player when `results` is empty or too short.
+    /// Takes the totals after a round and shows the board. A player whose id is missing keeps its row, name and total,
+    /// with the wrong icon; every player gets the wrong icon when `results` is empty or too short. A player sent no
+    /// name keeps the one its row shows, and one that came after the list gets a row of its own.
     void UpdateFull(std::span<const net::ClientId> ids, std::span<const net::FixedString64> names,
                     std::span<const int> avatars, std::span<const int> scores, const std::vector<bool>& results);
 
@@ -73,6 +74,7 @@ private:
     struct Row {
         QPointer<QQuickItem> item;
         QPointer<LeaderUser> user;
+        QString name;
     };
 
     /// The players' list as the match last gave it.
@@ -84,6 +86,7 @@ private:
 
     void Build(std::span<const net::ClientId> clientIds, std::span<const net::FixedString64> names,
                std::span<const int> avatars);
+    void AddRow(net::ClientId id, const QString& name, const QUrl& avatar);
     void Clear();
     void SetShown(bool isShown);
     void Layout();

@@ -75,8 +75,15 @@ void CompetitiveGameManager::ForceNextCard(const RandomCard* card, int value)
 
 int CompetitiveGameManager::Score(net::ClientId client) const
 {
-    const auto score = _scores.find(client);
+    const Seat* seat = SeatOf(client);
+    const auto score = _scores.find(seat ? seat->id : client);
     return score == _scores.end() ? 0 : score->second;
+}
+
+bool CompetitiveGameManager::HasScore(net::ClientId client) const
+{
+    const Seat* seat = SeatOf(client);
+    return _scores.contains(seat ? seat->id : client);
 }
 
 // The start of a match.
@@ -107,6 +114,8 @@ void CompetitiveGameManager::OnNetworkSpawn()
     // No card is played twice in a match.
     if (const int cards = static_cast<int>(_allCards.size()); cards > 0 && cards < totalRounds)
         totalRounds = cards;
+    _clientConnected =
+        connect(Manager(), &net::NetworkManager::ClientConnected, this, &CompetitiveGameManager::OnClientConnected);
     _clientDisconnected = connect(Manager(), &net::NetworkManager::ClientDisconnected, this,
                                   &CompetitiveGameManager::OnClientDisconnected);
     StartRoutine(DelayedStart());
@@ -115,6 +124,7 @@ void CompetitiveGameManager::OnNetworkSpawn()
 void CompetitiveGameManager::OnNetworkDespawn()
 {
     // A match whose session has ended, as one left for the menu behind the bean, plays and sends nothing more.
+    disconnect(_clientConnected);
     disconnect(_clientDisconnected);
     StopAllRoutines();
 }
@@ -178,26 +188,98 @@ bool CompetitiveGameManager::AreNamesSynchronised() const
 
 void CompetitiveGameManager::SpawnPlayers()
 {
-    for (const net::ClientId client : ConnectedClients()) {
-        if (CompetitiveNetworkPlayer::Of(Manager(), client))
-            continue;
-        QObject* object = MakePlayerObject();
-        auto* networkObject =
-            object ? object->findChild<net::NetworkObject*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-        if (!networkObject) {
-            if (object)
-                Component::Destroy(object);
-            continue;
-        }
-        Manager()->Spawn(*networkObject, client, true);
+    for (const net::ClientId client : ConnectedClients())
+        SpawnPlayerFor(client);
+}
+
+void CompetitiveGameManager::SpawnPlayerFor(net::ClientId client)
+{
+    if (CompetitiveNetworkPlayer::Of(Manager(), client))
+        return;
+    QObject* object = MakePlayerObject();
+    auto* networkObject =
+        object ? object->findChild<net::NetworkObject*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!networkObject) {
+        if (object)
+            Component::Destroy(object);
+        return;
     }
+    Manager()->Spawn(*networkObject, client, true);
 }
 
 void CompetitiveGameManager::InitScores()
 {
+    _seats.clear();
     _scores.clear();
-    for (const net::ClientId client : ConnectedClients())
+    for (const net::ClientId client : ConnectedClients()) {
+        _seats.push_back({client, client, SignInOf(client)});
         _scores[client] = 0;
+    }
+}
+
+QString CompetitiveGameManager::SignInOf(net::ClientId client) const
+{
+    const net::NetworkManager* session = Manager();
+    return session ? session->PlayerIdOf(client) : QString();
+}
+
+const CompetitiveGameManager::Seat* CompetitiveGameManager::SeatOf(net::ClientId client) const
+{
+    const auto seat = std::ranges::find(_seats, client, &Seat::client);
+    return seat == _seats.end() ? nullptr : &*seat;
+}
+
+std::vector<CompetitiveGameManager::Seat> CompetitiveGameManager::SeatedPlayers() const
+{
+    const std::vector<net::ClientId> connected = ConnectedClients();
+    std::vector<Seat> seated;
+    std::ranges::copy_if(_seats, std::back_inserter(seated),
+                         [&connected](const Seat& seat) { return std::ranges::count(connected, seat.client) > 0; });
+    return seated;
+}
+
+CompetitiveGameManager::Ids CompetitiveGameManager::ClientsOf(const std::vector<Seat>& seats)
+{
+    Ids clients;
+    std::ranges::transform(seats, std::back_inserter(clients), &Seat::client);
+    return clients;
+}
+
+void CompetitiveGameManager::OnClientConnected(net::ClientId client)
+{
+    // Until the start has seated whoever is there, a client that comes is one of them.
+    if (_seats.empty() || SeatOf(client))
+        return;
+    const QString signIn = SignInOf(client);
+    const auto own = signIn.isEmpty() ? _seats.end() : std::ranges::find(_seats, signIn, &Seat::signIn);
+    if (own != _seats.end()) {
+        // Its link dropped, or this connection replaces its first: the relay vouches that it is the same player, whose
+        // player object keeps its name and avatar.
+        if (CompetitiveNetworkPlayer* player = CompetitiveNetworkPlayer::Of(Manager(), own->client)) {
+            if (net::NetworkObject* object = player->GetNetworkObject())
+                object->ChangeOwnership(client);
+        }
+        own->client = client;
+    } else {
+        _seats.push_back({client, client, signIn});
+    }
+    SpawnPlayerFor(client);
+    CatchUp(client);
+}
+
+void CompetitiveGameManager::CatchUp(net::ClientId client)
+{
+    // Before the start has shown its list, nobody has been shown anything.
+    if (!_isPlayerListSent)
+        return;
+    const Ids target{client};
+    SendPlayerList(target);
+    if (_isOver)
+        SendGameOver(&target);
+    else if (IsRoundActive)
+        SendRound(&target);
+    else if (_isLeaderboardShown)
+        SendFullLeaderboard(target);
 }
 
 std::pair<net::FixedString64, int> CompetitiveGameManager::GetPlayerData(net::ClientId client) const
@@ -210,19 +292,25 @@ std::pair<net::FixedString64, int> CompetitiveGameManager::GetPlayerData(net::Cl
 
 void CompetitiveGameManager::BroadcastPlayerList()
 {
+    _isPlayerListSent = true;
+    SendPlayerList(ClientsOf(SeatedPlayers()));
+}
+
+void CompetitiveGameManager::SendPlayerList(const Ids& targets)
+{
     Ids ids;
     Names names;
     Ints avatars;
-    for (const net::ClientId client : ConnectedClients()) {
-        const CompetitiveNetworkPlayer* player = CompetitiveNetworkPlayer::Of(Manager(), client);
-        ids.push_back(client);
+    for (const Seat& seat : SeatedPlayers()) {
+        const CompetitiveNetworkPlayer* player = CompetitiveNetworkPlayer::Of(Manager(), seat.client);
+        ids.push_back(seat.id);
         names.emplace_back(
             player ? player->PlayerNameText()
                    : QStringLiteral("%1 %2").arg(LocalizationManager::GetString(GameStrings::DefaultPlayerName),
-                                                 QString::number(client)));
+                                                 QString::number(seat.id)));
         avatars.push_back(player ? player->AvatarIndexValue() : 0);
     }
-    for (const net::ClientId client : ids)
+    for (const net::ClientId client : targets)
         SendLeaderboardClientRpc.SendTo({client}, ids, names, avatars);
 }
 
@@ -246,6 +334,7 @@ void CompetitiveGameManager::StartNextRound()
         return;
     }
     RoundNumber.SetValue(RoundNumber + 1);
+    _isLeaderboardShown = false;
     _roundAnswered = false;
     _playersAnswered.clear();
     _roundResults.clear();
@@ -263,7 +352,14 @@ void CompetitiveGameManager::StartNextRound()
         }
         _resolvedValue = _currentCard->GenerateRandomValue(Random::Shared());
     }
+    IsRoundActive.SetValue(true);
+    SendRound(nullptr);
+    _timeout.Stop();
+    _timeout = StartRoutine(RoundTimeout());
+}
 
+void CompetitiveGameManager::SendRound(const Ids* targets)
+{
     Ints categories;
     Names labels;
     Ints values;
@@ -274,10 +370,10 @@ void CompetitiveGameManager::StartNextRound()
         values.push_back(line.isPositive ? _resolvedValue : -_resolvedValue);
         groups.push_back(static_cast<int>(line.group));
     }
-    IsRoundActive.SetValue(true);
-    BeginRoundClientRpc(_currentCard->cardId(), categories, labels, values, groups);
-    _timeout.Stop();
-    _timeout = StartRoutine(RoundTimeout());
+    if (targets)
+        BeginRoundClientRpc.SendTo(*targets, _currentCard->cardId(), categories, labels, values, groups);
+    else
+        BeginRoundClientRpc(_currentCard->cardId(), categories, labels, values, groups);
 }
 
 const RandomCard* CompetitiveGameManager::DrawNextCard()
@@ -301,8 +397,10 @@ void CompetitiveGameManager::SubmitAnswer(GroupPick first, GroupPick second)
 void CompetitiveGameManager::OnSubmitAnswer(std::int32_t g1, bool p1, std::int32_t g2, bool p2)
 {
     const net::ClientId sender = RpcSender();
-    if (!IsRoundActive || _playersAnswered.contains(sender) || !_currentCard)
+    const Seat* seat = SeatOf(sender);
+    if (!seat || !IsRoundActive || _playersAnswered.contains(seat->id) || !_currentCard)
         return;
+    const net::ClientId player = seat->id;
     // A group that the game does not know is simply wrong.
     const std::optional<AccountGroup> first = GroupOrNone(g1);
     const std::optional<AccountGroup> second = GroupOrNone(g2);
@@ -311,12 +409,12 @@ void CompetitiveGameManager::OnSubmitAnswer(std::int32_t g1, bool p1, std::int32
         PlayResultSoundClientRpc.SendTo({sender}, false);
         return; // may answer again
     }
-    _playersAnswered.insert(sender);
-    _roundResults[sender] = isCorrect;
+    _playersAnswered.insert(player);
+    _roundResults[player] = isCorrect;
     if (isCorrect) {
         const float elapsed =
             IsTimerPaused ? 0.0F : static_cast<float>((Clock::Instance().Now() - _roundStartTime).count());
-        if (const auto score = _scores.find(sender); score != _scores.end())
+        if (const auto score = _scores.find(player); score != _scores.end())
             score->second += PointsFor(elapsed, roundTimeoutSeconds, maxPoints, minPoints);
     }
     if (HaveAllAnswered())
@@ -325,9 +423,10 @@ void CompetitiveGameManager::OnSubmitAnswer(std::int32_t g1, bool p1, std::int32
 
 bool CompetitiveGameManager::HaveAllAnswered() const
 {
-    // Counted over the players still there: the answer of one who has left waits for nobody.
-    return std::ranges::all_of(ConnectedClients(),
-                               [this](net::ClientId client) { return _playersAnswered.contains(client); });
+    // Counted over the players still there: the answer of one who has left waits for nobody, and one who came back
+    // has given the answer it gave before it dropped, or has yet to give one.
+    return std::ranges::all_of(SeatedPlayers(),
+                               [this](const Seat& seat) { return _playersAnswered.contains(seat.id); });
 }
 
 void CompetitiveGameManager::OnClientDisconnected(net::ClientId)
@@ -351,9 +450,9 @@ void CompetitiveGameManager::FinishRound()
     const auto [top, bottom] = TransactionOrdering::Order(entry(0), entry(1));
     RevealRoundClientRpc(top.IsEmpty() ? -1 : static_cast<int>(top.Group),
                          bottom.IsEmpty() ? -1 : static_cast<int>(bottom.Group));
-    for (const net::ClientId client : ConnectedClients()) {
-        const auto result = _roundResults.find(client);
-        PlayResultSoundClientRpc.SendTo({client}, result != _roundResults.end() && result->second);
+    for (const Seat& seat : SeatedPlayers()) {
+        const auto result = _roundResults.find(seat.id);
+        PlayResultSoundClientRpc.SendTo({seat.client}, result != _roundResults.end() && result->second);
     }
     StartRoutine(DelayedLeaderboardUpdate());
 }
@@ -369,21 +468,27 @@ Routine CompetitiveGameManager::DelayedLeaderboardUpdate()
 
 void CompetitiveGameManager::BroadcastFullLeaderboard()
 {
+    _isLeaderboardShown = true;
+    SendFullLeaderboard(ClientsOf(SeatedPlayers()));
+}
+
+void CompetitiveGameManager::SendFullLeaderboard(const Ids& targets)
+{
     Ids ids;
     Names names;
     Ints avatars;
     Ints scores;
     Bools results;
-    for (const net::ClientId client : ConnectedClients()) {
-        const auto [name, avatar] = GetPlayerData(client);
-        const auto result = _roundResults.find(client);
-        ids.push_back(client);
+    for (const Seat& seat : SeatedPlayers()) {
+        const auto [name, avatar] = GetPlayerData(seat.client);
+        const auto result = _roundResults.find(seat.id);
+        ids.push_back(seat.id);
         names.push_back(name);
         avatars.push_back(avatar);
-        scores.push_back(Score(client));
+        scores.push_back(Score(seat.client));
         results.push_back(result != _roundResults.end() && result->second);
     }
-    for (const net::ClientId client : ids)
+    for (const net::ClientId client : targets)
         UpdateLeaderboardClientRpc.SendTo({client}, ids, names, avatars, scores, results, RoundNumber, totalRounds);
 }
 
@@ -402,18 +507,27 @@ void CompetitiveGameManager::OnRequestNextRound()
 void CompetitiveGameManager::EndGame()
 {
     IsRoundActive.SetValue(false);
+    _isOver = true;
+    SendGameOver(nullptr);
+}
+
+void CompetitiveGameManager::SendGameOver(const Ids* targets)
+{
     Ids ids;
     Names names;
     Ints avatars;
     Ints scores;
-    for (const net::ClientId client : ConnectedClients()) {
-        const auto [name, avatar] = GetPlayerData(client);
-        ids.push_back(client);
+    for (const Seat& seat : SeatedPlayers()) {
+        const auto [name, avatar] = GetPlayerData(seat.client);
+        ids.push_back(seat.id);
         names.push_back(name);
         avatars.push_back(avatar);
-        scores.push_back(Score(client));
+        scores.push_back(Score(seat.client));
     }
-    GameOverClientRpc(ids, names, avatars, scores);
+    if (targets)
+        GameOverClientRpc.SendTo(*targets, ids, names, avatars, scores);
+    else
+        GameOverClientRpc(ids, names, avatars, scores);
 }
 
 // What every peer shows.

@@ -3,6 +3,11 @@
 // answers, reveals the solution, plays each player's result and shows the leaderboard between rounds and the podium
 // after the last. Every peer, the host included, shows what the host sends, through its RoundView. A game alone is
 // the same match on a local host with one client.
+//
+// The host keeps each player of the match as a seat, named in every list by the client id it first played with. A
+// client that the relay vouches for as a seat's player (its link dropped and it came back) takes that seat again, with
+// its name, avatar, score and answer of the round; any other client that comes during the match gets a seat of its
+// own that scores nothing. Either is shown the match as it stands.
 
 #pragma once
 
@@ -89,9 +94,9 @@ public:
     int minPoints = 10;
     int delayAfterReveal = 5;
 
-    // Read by the tests.
+    // Read by the tests: the player that has, or had, this client.
     int Score(net::ClientId client) const;
-    bool HasScore(net::ClientId client) const { return _scores.contains(client); }
+    bool HasScore(net::ClientId client) const;
     int RoundNumberValue() const { return RoundNumber; }
     bool IsRoundActiveValue() const { return IsRoundActive; }
     const std::vector<const RandomCard*>& AllCards() const { return _allCards; }
@@ -122,6 +127,13 @@ protected:
     void OnNetworkDespawn() override;
 
 private:
+    /// One player of the match.
+    struct Seat {
+        net::ClientId id;     ///< In the lists and the maps: its first client in the match.
+        net::ClientId client; ///< Now, or last.
+        QString signIn;       ///< The relay's word for it; empty when the transport vouches for nobody.
+    };
+
     QObject* MakePlayerObject();
     void LoadCards(std::span<const char* const> folders);
     std::vector<net::ClientId> ConnectedClients() const;
@@ -129,14 +141,26 @@ private:
     void LeaveForWantOfPlayers();
     bool AreNamesSynchronised() const;
     void SpawnPlayers();
+    void SpawnPlayerFor(net::ClientId client);
     void InitScores();
+    QString SignInOf(net::ClientId client) const;
+    const Seat* SeatOf(net::ClientId client) const;
+    /// The seats whose clients are connected, in the order of arrival.
+    std::vector<Seat> SeatedPlayers() const;
+    static Ids ClientsOf(const std::vector<Seat>& seats);
+    void OnClientConnected(net::ClientId client);
+    /// Brings a client that came during the match to where the others are.
+    void CatchUp(net::ClientId client);
     void BroadcastPlayerList();
+    void SendPlayerList(const Ids& targets);
     std::pair<net::FixedString64, int> GetPlayerData(net::ClientId client) const;
     /// Waits this much game time, not counting while the timer is paused.
     Routine PausableWait(Seconds length);
 
     // The host's rounds.
     void StartNextRound();
+    /// The current round's card, to these clients or to all.
+    void SendRound(const Ids* targets);
     const RandomCard* DrawNextCard();
     Routine RoundTimeout();
     bool HaveAllAnswered() const;
@@ -144,7 +168,9 @@ private:
     void FinishRound();
     Routine DelayedLeaderboardUpdate();
     void BroadcastFullLeaderboard();
+    void SendFullLeaderboard(const Ids& targets);
     void EndGame();
+    void SendGameOver(const Ids* targets);
 
     // Received.
     void OnSendLeaderboard(const Ids& ids, const Names& names, const Ints& avatars);
@@ -165,6 +191,8 @@ private:
     std::function<QObject*()> _playerFactory;
     bool _isTutorialBlocking = false;
     RoundView* _view = nullptr;
+    std::vector<Seat> _seats;
+    // By seat.
     std::map<net::ClientId, int> _scores;
     std::set<net::ClientId> _playersAnswered;
     std::map<net::ClientId, bool> _roundResults;
@@ -178,6 +206,11 @@ private:
     RoutineHandle _flip;
     const RandomCard* _forcedNextCard = nullptr;
     int _forcedNextValue = -1;
+    // What a client that comes during the match is shown.
+    bool _isPlayerListSent = false;
+    bool _isLeaderboardShown = false;
+    bool _isOver = false;
+    QMetaObject::Connection _clientConnected;
     QMetaObject::Connection _clientDisconnected;
 };
 
