@@ -142,7 +142,7 @@ QString StartMatch(OnlineDevice& host, OnlineDevice& guest)
     host.game.Click("ConfirmAndStart");
     host.game.WaitUntil("the lobby has its code",
                         [&] { return host.game.IsShown("LeaveLobby") && !host.game.TextOf("lobbyIdText").empty(); });
-    const QString code = QString::fromStdString(host.game.TextOf("lobbyIdText"));
+    QString code = QString::fromStdString(host.game.TextOf("lobbyIdText"));
     guest.OpenMultiplayer();
     guest.game.Click("SelectStudyMode");
     guest.JoinByCode(code);
