@@ -175,5 +175,49 @@ INSTANTIATE_TEST_SUITE_P(SeatAttackJourney, BlipInTurn,
                          testing::Values(Blip{"BeforeTheDraw", {}}, Blip{"WithTheCardShown", {"drawCardButton"}}),
                          [](const testing::TestParamInfo<Blip>& info) { return std::string(info.param.name); });
 
+TEST(SeatAttackJourney, AGuestKilledWhileTheTableLoadsComesBackToTheSeatItNeverSatIn)
+{
+    ServerProcess server;
+    // Far from the server, so that the host has dealt Ben a seat long before his device has the table.
+    DelayProxy link(server.Port(), std::chrono::milliseconds(1500));
+    OnlineDevice ana(server, "Ana");
+    OnlineDevice ben(server, "Ben", {}, {}, &link);
+    ana.OpenMultiplayer();
+    ana.game.Click("ShowModeOptions");
+    ana.game.WaitUntilShown("onlineStudyOptionsPanel");
+    ana.SetField("turnTimeoutInput", 60);
+    ana.game.Click("ConfirmAndStart");
+    ana.game.WaitUntil("the lobby has its code",
+                       [&] { return ana.game.IsShown("LeaveLobby") && !ana.game.TextOf("lobbyIdText").empty(); });
+    const QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
+    ben.OpenMultiplayer();
+    ben.JoinByCode(code);
+    ben.game.WaitUntilClickable("readyButton");
+    ben.game.Click("readyButton");
+    ana.game.WaitUntil("the match starts", [&] {
+        if (ana.game.IsClickable("startButton"))
+            ana.game.Try("click startButton");
+        return ana.game.Scene() == "Study" && StudyOf(ana)["players"].toArray().size() == 2;
+    });
+    ASSERT_EQ(StudyOf(ana)["players"][1]["name"].toString(), "") << "Ben's device has said who he is";
+    const QString home = ben.Home();
+    ben.game.Kill();
+
+    OnlineDevice benAgain(server, "Ben", {}, home);
+    benAgain.OpenMultiplayer();
+    benAgain.JoinByCode(code);
+    benAgain.game.WaitUntil("Ben is at the table",
+                            [&] { return benAgain.game.Scene() == "Study" && StudyOf(benAgain).contains("books"); });
+    Settle(ana.game, "the host has Ben in the seat it dealt him, and no other", [&]() -> std::string {
+        const QJsonArray players = StudyOf(ana)["players"].toArray();
+        const bool isBack = players.size() == 2 && players[1]["name"].toString() == "Ben" &&
+                            players[1]["client"].toString() == benAgain.Client("study") &&
+                            !players[1]["disconnected"].toBool();
+        return isBack ? std::string() : "the host has " + Json(players);
+    });
+    PlayTurn(ana, ana);
+    EXPECT_EQ(StudyOf(ana)["current"].toString(), benAgain.Client("study")) << "Ben's turn follows Ana's";
+}
+
 } // namespace
 } // namespace brimlet

@@ -122,6 +122,21 @@ public:
         RunFrames(3);
     }
 
+    /// The device tells the host its player's name and avatar, as a device does once it is spawned, before its
+    /// identifier.
+    void Introduce(Device& device, const QString& name, std::int32_t avatar)
+    {
+        Player* object = ObjectOf(device);
+        ASSERT_TRUE(object) << "the device owns no player object";
+        net::WireWriter named;
+        net::Wire<QString>::Write(named, name);
+        device.session->SendServerRpc(object->SetPlayerNameServerRpc, named);
+        net::WireWriter avatarPayload;
+        net::Wire<std::int32_t>::Write(avatarPayload, avatar);
+        device.session->SendServerRpc(object->SetAvatarIndexServerRpc, avatarPayload);
+        RunFrames(3);
+    }
+
     /// The device's connection breaks, and the host sees it go.
     void Drop(Device& device)
     {
@@ -337,6 +352,37 @@ TEST_F(Seats, WithoutSignInIdsAReportedIdentifierTakesNobodysSeat)
         PassTurn();
         EXPECT_NE(match->CurrentPlayer(), bensSeat.data()) << "Ben's empty seat has the turn";
     }
+}
+
+TEST_F(Seats, ASeatWhoseGameWasKilledBeforeItSaidWhoItIsIsTakenBackAndNoEmptySeatIsLeft)
+{
+    Device* ben = &Connect("ben");
+    Device& cyd = Connect("cyd");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
+    const QPointer<Player> cydsSeat = ObjectOf(cyd);
+    Report(cyd, "c1c1c1c1-1111-4222-8333-444455556666");
+
+    // Ben's game dies while it loads the table: his seat never heard who he is. It starts again, signs in anew, and
+    // its player takes the seat that nobody has claimed, with the name and avatar it gives now; Cyd keeps hers.
+    Drop(*ben);
+    for (int time = 0; time < 2; ++time) {
+        ben = &Connect(QString("ben, signed in anew %1").arg(time));
+        Introduce(*ben, "Ben", 5);
+        Report(*ben, kBensGuid);
+        ExpectBenBack(*this, bensSeat, *ben, "return " + std::to_string(time + 1), 3);
+        EXPECT_EQ(bensSeat->DisplayName(), "Ben");
+        EXPECT_EQ(bensSeat->AvatarIndexValue(), 5);
+        EXPECT_EQ(cydsSeat->OwnerClientId(), cyd.Client());
+        // The next return finds the seat by the identifier that it has given now.
+        Drop(*ben);
+    }
+
+    // A seat that has said who it is goes to nobody else.
+    Device& eve = Connect("eve");
+    Report(eve, "9e9e9e9e-1111-4222-8333-444455556666");
+    EXPECT_TRUE(bensSeat->IsDisconnectedValue()) << "Eve took Ben's seat";
+    EXPECT_EQ(match->AllPlayers().size(), 4U);
 }
 
 } // namespace

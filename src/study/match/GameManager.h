@@ -207,6 +207,8 @@ private:
     /// In the turn order, and neither departed nor destroyed.
     bool IsSeated(const Player* player) const;
     bool IsAwaitingSeat(const Player* player) const;
+    /// A seat whose client has gone before any identifier named it, or none.
+    Player* UnclaimedSeat() const;
     /// The sign-in id that the relay vouched for the client; empty when the transport vouches for nobody.
     static QString SignInOf(net::ClientId client);
     Player* SeatOfSignIn(const QString& signIn) const;
