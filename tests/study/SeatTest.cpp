@@ -378,11 +378,19 @@ TEST_F(Seats, ASeatWhoseGameWasKilledBeforeItSaidWhoItIsIsTakenBackAndNoEmptySea
         Drop(*ben);
     }
 
+    // Nor to the sign-in that had it before, should that device still be alive.
+    ben = &Connect("ben, signed in anew 2");
+    Report(*ben, kBensGuid);
+    const Device& old = Connect("ben");
+    EXPECT_EQ(bensSeat->OwnerClientId(), ben->Client()) << "the seat went to " << old.Client();
+    EXPECT_FALSE(bensSeat->IsDisconnectedValue());
+    Drop(*ben);
+
     // A seat that has said who it is goes to nobody else.
     Device& eve = Connect("eve");
     Report(eve, "9e9e9e9e-1111-4222-8333-444455556666");
     EXPECT_TRUE(bensSeat->IsDisconnectedValue()) << "Eve took Ben's seat";
-    EXPECT_EQ(match->AllPlayers().size(), 4U);
+    EXPECT_EQ(match->AllPlayers().size(), 5U);
 }
 
 } // namespace
