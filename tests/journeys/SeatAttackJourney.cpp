@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,38 @@ void ComeBack(OnlineDevice& host, OnlineDevice& guest, const QString& code, qsiz
         return entry["name"].toString() == guest.name && entry["client"].toString() == guest.Client("study") &&
                !entry["disconnected"].toBool();
     });
+}
+
+TEST(SeatAttackJourney, APlayerWhoseDeviceHangsAndWhoComesBackOnAnotherGameGetsTheSameSeat)
+{
+    ServerProcess server;
+    OnlineDevice ana(server, "Ana");
+    OnlineDevice ben(server, "Ben");
+    OnlineDevice cyd(server, "Cyd");
+    const std::vector<OnlineDevice*> guests{&ben, &cyd};
+    const QString code = StartStudy(ana, guests);
+    const qsizetype seats = StudyOf(ana)["players"].toArray().size();
+
+    // Ben's device hangs, its connections open and silent, and his game starts again in the same home at once.
+    ben.game.Freeze();
+    const auto unplug = qScopeGuard([&] { ben.game.Kill(); });
+    OnlineDevice benAgain(server, "Ben", {}, ben.Home());
+    benAgain.OpenMultiplayer();
+    benAgain.JoinByCode(code);
+    benAgain.game.WaitUntil("Ben is at the table",
+                            [&] { return benAgain.game.Scene() == "Study" && StudyOf(benAgain).contains("books"); });
+    Settle(ana.game, "the host has Ben back in his seat, and no second one", [&]() -> std::string {
+        const QJsonArray players = StudyOf(ana)["players"].toArray();
+        const bool isBack = players.size() == seats && players[1]["name"].toString() == "Ben" &&
+                            players[1]["client"].toString() == benAgain.Client("study") &&
+                            !players[1]["disconnected"].toBool();
+        return isBack ? std::string() : "the host has " + Json(players);
+    });
+
+    PlayTurn(ana, ana);
+    ASSERT_EQ(StudyOf(ana)["current"].toString(), benAgain.Client("study")) << "Ben's turn follows Ana's";
+    PlayTurn(ana, benAgain);
+    EXPECT_EQ(StudyOf(ana)["current"].toString(), cyd.Client("study"));
 }
 
 /// Where in his own turn Ben's link blips.

@@ -298,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                    test.Report(*ben, kBensGuid);
                }},
         // Eve, who arrives late, reports Ben's identifier while he sits there: she takes nothing, and Ben's own
-        // return after his game was killed still finds his seat.
+        // return after his game was killed still finds his seat. She left while she waited for his seat, so she
+        // leaves nothing behind.
         Return{"AnotherClientReportsTheIdentifierOfASeatedPlayer",
                [](Seats& test, Device*& ben) {
                    Device& eve = test.Connect("eve");
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ben = &test.Connect("ben, signed in anew");
                    test.Report(*ben, kBensGuid);
                },
-               3},
+               2},
         // Eve reports, while Ben is away, what any peer can read of his seat: she takes nothing.
         Return{"AnotherClientReportsWhatItCanReadOfADisconnectedPlayer",
                [](Seats& test, Device*& ben) {
@@ -391,6 +392,45 @@ TEST_F(Seats, ASeatWhoseGameWasKilledBeforeItSaidWhoItIsIsTakenBackAndNoEmptySea
     Report(eve, "9e9e9e9e-1111-4222-8333-444455556666");
     EXPECT_TRUE(bensSeat->IsDisconnectedValue()) << "Eve took Ben's seat";
     EXPECT_EQ(match->AllPlayers().size(), 5U);
+}
+
+TEST_F(Seats, APlayerBackBeforeItsSilentDeviceIsSeenToGoWaitsForItsSeat)
+{
+    Device* ben = &Connect("ben");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
+    Report(*ben, kBensGuid);
+    bensSeat->TotalEquityNet = 4200;
+
+    // Ben's device hangs with its connection open; his game starts again elsewhere before the relay has noticed.
+    Device& hung = *ben;
+    ben = &Connect("ben, signed in anew");
+    const QPointer<Player> waiting = ObjectOf(*ben);
+    Report(*ben, kBensGuid);
+    EXPECT_EQ(bensSeat->OwnerClientId(), hung.Client()) << "the seat was taken from a client that is there";
+    PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), bensSeat.data()) << "the waiting player object has the turn";
+
+    // The relay tells of the silent device: the seat is Ben's again, with the turn, and nothing else sits there.
+    relay.Cut(*hung.port);
+    ASSERT_TRUE(RunUntil([&] { return bensSeat->OwnerClientId() == ben->Client(); }));
+    RunFrames(2);
+    ExpectBenBack(*this, bensSeat, *ben, "once the silent device is gone");
+    EXPECT_FALSE(waiting) << "the object that waited for the seat is still there";
+    EXPECT_EQ(match->CurrentPlayer(), bensSeat.data());
+    EXPECT_EQ(bensSeat->TotalEquityNetValue(), 4200);
+
+    // A device of Ben's home while Ben plays on: once the relay would have told of a silent one, it plays as a
+    // new player.
+    Device& other = Connect("ben, on another device");
+    const QPointer<Player> another = ObjectOf(other);
+    Report(other, kBensGuid);
+    RunFrames(static_cast<int>(Seconds(12) / Clock::kFrame));
+    EXPECT_EQ(bensSeat->OwnerClientId(), ben->Client());
+    ASSERT_TRUE(another);
+    for (int turn = 0; turn < 3 && match->CurrentPlayer() != another; ++turn)
+        PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), another.data()) << "the other device never plays";
 }
 
 } // namespace

@@ -61,10 +61,29 @@ void GameManager::CheckPlayerReconnection(Player* newPlayer, const QString& guid
         ReclaimSeat(seat, client, newPlayer);
         return;
     }
-    if (named && named != newPlayer)
-        Log::Warning(QStringLiteral("[GameManager] A client reported the identifier of another seat; it plays as a "
-                                    "new player."));
+    // A device that hangs or leaves the Wi-Fi keeps its connection open, silent, until the relay gives up on it: its
+    // player, back on another game meanwhile, waits for the seat rather than take a second one.
+    if (named && named != newPlayer && !SignInOf(client).isEmpty()) {
+        _seatClaims.emplace_back(named, newPlayer);
+        StartRoutine(HoldSeatClaim(newPlayer));
+        return;
+    }
     std::erase_if(_awaitingSeat, [newPlayer](const QPointer<Player>& each) { return !each || each == newPlayer; });
+}
+
+Routine GameManager::HoldSeatClaim(QPointer<Player> claimant)
+{
+    co_await WaitRealtime(kSeatClaimPatience);
+    const auto claim = std::ranges::find(_seatClaims, claimant, &std::pair<QPointer<Player>, QPointer<Player>>::second);
+    if (claim == _seatClaims.end())
+        co_return;
+    _seatClaims.erase(claim);
+    if (!claimant || !IsAwaitingSeat(claimant))
+        co_return;
+    Log::Warning(QStringLiteral("[GameManager] A client reported the identifier of another seat; it plays as a "
+                                "new player."));
+    std::erase_if(_awaitingSeat, [&claimant](const QPointer<Player>& each) { return !each || each == claimant; });
+    BroadcastLeaderboard();
 }
 
 void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
@@ -147,6 +166,16 @@ void GameManager::OnClientDisconnected_Server(net::ClientId clientId)
     if (found == players.end())
         return;
     Player* player = *found;
+    std::erase_if(_seatClaims, [](const auto& claim) { return !claim.first || !claim.second; });
+    const auto claim = std::ranges::find_if(
+        _seatClaims, [player](const auto& each) { return each.first == player && each.second->GetNetworkObject(); });
+    if (claim != _seatClaims.end()) {
+        // Its player is back already, and waits: the seat is its at once, with the turn if it has it.
+        const QPointer<Player> claimant = claim->second;
+        _seatClaims.erase(claim);
+        ReclaimSeat(player, claimant->OwnerClientId(), claimant);
+        return;
+    }
     if (IsAwaitingSeat(player)) {
         // Gone before it said whose seat it is: it was nobody's, and must not stay to count as a player.
         std::erase_if(_allPlayers, [player](const QPointer<Player>& each) { return each == player; });
