@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
@@ -205,6 +206,11 @@ void DrivenGame::Kill()
 {
     _process.kill();
     _process.waitForFinished(kPatienceMs);
+}
+
+void DrivenGame::Freeze()
+{
+    ::kill(static_cast<pid_t>(_process.processId()), SIGSTOP);
 }
 
 void DrivenGame::Restart(const std::function<void()>& meanwhile)

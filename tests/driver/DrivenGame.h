@@ -66,6 +66,9 @@ public:
     int WaitForExit();
     /// Ends the process at once, as a crash or a pulled plug would.
     void Kill();
+    /// Stops the process where it stands, with its connections open and silent, as a device that hangs or walks out
+    /// of the Wi-Fi does; Kill() ends it.
+    void Freeze();
     /// Kills the game and starts it again in the same home.
     void CrashAndRestart()
     {

@@ -138,6 +138,8 @@ TEST(AdmissionJourney, AStrangerWhoReadTheRelayCodeIsNeverSeatedWhileTheGuestAnd
             names.append(player["name"].toString());
         return names;
     };
+    // Far from the server, Ben's name comes to the host a while after his seat.
+    ana.game.WaitUntil("the host knows who sits at the table", [&] { return seats() == QStringList{"Ana", "Ben"}; });
     if (stranger.Reach(joinCode)) {
         EXPECT_FALSE(stranger.manager.IsConnectedClient());
         EXPECT_EQ(stranger.manager.LastEnd(), net::TransportEnd::DisconnectedByHost);
@@ -150,6 +152,8 @@ TEST(AdmissionJourney, AStrangerWhoReadTheRelayCodeIsNeverSeatedWhileTheGuestAnd
     const protocol::Lobby joined = Await(member.services.Lobbies().JoinLobbyByCode(code.toStdString(), {}));
     ASSERT_TRUE(member.Reach(JoinCodeOf(joined)));
     EXPECT_TRUE(member.manager.IsConnectedClient());
+    // The scene follows the approval, and may come a moment later.
+    EXPECT_TRUE(StepUntil([&] { return !member.scenes.empty(); }));
     EXPECT_EQ(member.scenes, (std::vector<QString>{"Study"}));
     WaitStepping(ana.game, "the member has a seat", [&] { return seats().size() == 3; });
 

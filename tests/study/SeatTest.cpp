@@ -122,6 +122,21 @@ public:
         RunFrames(3);
     }
 
+    /// The device tells the host its player's name and avatar, as a device does once it is spawned, before its
+    /// identifier.
+    void Introduce(Device& device, const QString& name, std::int32_t avatar)
+    {
+        Player* object = ObjectOf(device);
+        ASSERT_TRUE(object) << "the device owns no player object";
+        net::WireWriter named;
+        net::Wire<QString>::Write(named, name);
+        device.session->SendServerRpc(object->SetPlayerNameServerRpc, named);
+        net::WireWriter avatarPayload;
+        net::Wire<std::int32_t>::Write(avatarPayload, avatar);
+        device.session->SendServerRpc(object->SetAvatarIndexServerRpc, avatarPayload);
+        RunFrames(3);
+    }
+
     /// The device's connection breaks, and the host sees it go.
     void Drop(Device& device)
     {
@@ -283,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                    test.Report(*ben, kBensGuid);
                }},
         // Eve, who arrives late, reports Ben's identifier while he sits there: she takes nothing, and Ben's own
-        // return after his game was killed still finds his seat.
+        // return after his game was killed still finds his seat. She left while she waited for his seat, so she
+        // leaves nothing behind.
         Return{"AnotherClientReportsTheIdentifierOfASeatedPlayer",
                [](Seats& test, Device*& ben) {
                    Device& eve = test.Connect("eve");
@@ -294,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ben = &test.Connect("ben, signed in anew");
                    test.Report(*ben, kBensGuid);
                },
-               3},
+               2},
         // Eve reports, while Ben is away, what any peer can read of his seat: she takes nothing.
         Return{"AnotherClientReportsWhatItCanReadOfADisconnectedPlayer",
                [](Seats& test, Device*& ben) {
@@ -337,6 +353,84 @@ TEST_F(Seats, WithoutSignInIdsAReportedIdentifierTakesNobodysSeat)
         PassTurn();
         EXPECT_NE(match->CurrentPlayer(), bensSeat.data()) << "Ben's empty seat has the turn";
     }
+}
+
+TEST_F(Seats, ASeatWhoseGameWasKilledBeforeItSaidWhoItIsIsTakenBackAndNoEmptySeatIsLeft)
+{
+    Device* ben = &Connect("ben");
+    Device& cyd = Connect("cyd");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
+    const QPointer<Player> cydsSeat = ObjectOf(cyd);
+    Report(cyd, "c1c1c1c1-1111-4222-8333-444455556666");
+
+    // Ben's game dies while it loads the table: his seat never heard who he is. It starts again, signs in anew, and
+    // its player takes the seat that nobody has claimed, with the name and avatar it gives now; Cyd keeps hers.
+    Drop(*ben);
+    for (int time = 0; time < 2; ++time) {
+        ben = &Connect(QString("ben, signed in anew %1").arg(time));
+        Introduce(*ben, "Ben", 5);
+        Report(*ben, kBensGuid);
+        ExpectBenBack(*this, bensSeat, *ben, "return " + std::to_string(time + 1), 3);
+        EXPECT_EQ(bensSeat->DisplayName(), "Ben");
+        EXPECT_EQ(bensSeat->AvatarIndexValue(), 5);
+        EXPECT_EQ(cydsSeat->OwnerClientId(), cyd.Client());
+        // The next return finds the seat by the identifier that it has given now.
+        Drop(*ben);
+    }
+
+    // Nor to the sign-in that had it before, should that device still be alive.
+    ben = &Connect("ben, signed in anew 2");
+    Report(*ben, kBensGuid);
+    const Device& old = Connect("ben");
+    EXPECT_EQ(bensSeat->OwnerClientId(), ben->Client()) << "the seat went to " << old.Client();
+    EXPECT_FALSE(bensSeat->IsDisconnectedValue());
+    Drop(*ben);
+
+    // A seat that has said who it is goes to nobody else.
+    Device& eve = Connect("eve");
+    Report(eve, "9e9e9e9e-1111-4222-8333-444455556666");
+    EXPECT_TRUE(bensSeat->IsDisconnectedValue()) << "Eve took Ben's seat";
+    EXPECT_EQ(match->AllPlayers().size(), 5U);
+}
+
+TEST_F(Seats, APlayerBackBeforeItsSilentDeviceIsSeenToGoWaitsForItsSeat)
+{
+    Device* ben = &Connect("ben");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
+    Report(*ben, kBensGuid);
+    bensSeat->TotalEquityNet = 4200;
+
+    // Ben's device hangs with its connection open; his game starts again elsewhere before the relay has noticed.
+    Device& hung = *ben;
+    ben = &Connect("ben, signed in anew");
+    const QPointer<Player> waiting = ObjectOf(*ben);
+    Report(*ben, kBensGuid);
+    EXPECT_EQ(bensSeat->OwnerClientId(), hung.Client()) << "the seat was taken from a client that is there";
+    PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), bensSeat.data()) << "the waiting player object has the turn";
+
+    // The relay tells of the silent device: the seat is Ben's again, with the turn, and nothing else sits there.
+    relay.Cut(*hung.port);
+    ASSERT_TRUE(RunUntil([&] { return bensSeat->OwnerClientId() == ben->Client(); }));
+    RunFrames(2);
+    ExpectBenBack(*this, bensSeat, *ben, "once the silent device is gone");
+    EXPECT_FALSE(waiting) << "the object that waited for the seat is still there";
+    EXPECT_EQ(match->CurrentPlayer(), bensSeat.data());
+    EXPECT_EQ(bensSeat->TotalEquityNetValue(), 4200);
+
+    // A device of Ben's home while Ben plays on: once the relay would have told of a silent one, it plays as a
+    // new player.
+    Device& other = Connect("ben, on another device");
+    const QPointer<Player> another = ObjectOf(other);
+    Report(other, kBensGuid);
+    RunFrames(static_cast<int>(Seconds(12) / Clock::kFrame));
+    EXPECT_EQ(bensSeat->OwnerClientId(), ben->Client());
+    ASSERT_TRUE(another);
+    for (int turn = 0; turn < 3 && match->CurrentPlayer() != another; ++turn)
+        PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), another.data()) << "the other device never plays";
 }
 
 } // namespace

@@ -62,6 +62,9 @@ public:
     /// How long the host waits at the end of a match for closings that are still being made.
     static constexpr Seconds kYearReportWait = Seconds(3);
     static constexpr Seconds kYearReportPoll = Seconds(0.1);
+    /// How long a player who comes back waits for a seat whose client is still connected: the relay tells of a
+    /// device that went silent within 8.5 seconds of real time.
+    static constexpr Seconds kSeatClaimPatience = Seconds(10);
 
     /// What a match made by code uses in place of the scene's defaults.
     struct Setup {
@@ -207,6 +210,8 @@ private:
     /// In the turn order, and neither departed nor destroyed.
     bool IsSeated(const Player* player) const;
     bool IsAwaitingSeat(const Player* player) const;
+    /// A seat whose client has gone before any identifier named it, or none.
+    Player* UnclaimedSeat() const;
     /// The sign-in id that the relay vouched for the client; empty when the transport vouches for nobody.
     static QString SignInOf(net::ClientId client);
     Player* SeatOfSignIn(const QString& signIn) const;
@@ -236,6 +241,8 @@ private:
     void FinishMatchOnline(Player* onlyAlive);
     bool AwaitsYearReports() const;
     Routine AwaitYearReportsThenFinish(QPointer<Player> onlyAlive);
+    /// The claimant waits beside the table for the seat, and plays as a new player once the patience is over.
+    Routine HoldSeatClaim(QPointer<Player> claimant);
     /// The timed-out turn's card: a story card is confirmed, an open choice answered no and locked.
     Routine SettleTimedOutCard(QPointer<Player> player);
     /// The players ranked by score, best first; equal scores keep their turn order.
@@ -256,6 +263,8 @@ private:
     std::map<QString, QPointer<Player>> _seatBySignIn;
     /// Player objects of clients that came late or back, until their identifier settles whose seat they are.
     std::vector<QPointer<Player>> _awaitingSeat;
+    /// A seat whose client is still connected, and the waiting player object of the device that has named it since.
+    std::vector<std::pair<QPointer<Player>, QPointer<Player>>> _seatClaims;
     int _currentRound = 0;
     bool _isOffline = true;
     bool _storyCardsEnabled = true;

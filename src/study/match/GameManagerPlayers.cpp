@@ -46,17 +46,44 @@ void GameManager::CheckPlayerReconnection(Player* newPlayer, const QString& guid
     if (_isOffline || !newPlayer || !IsAwaitingSeat(newPlayer))
         return;
     const auto entry = _guidToPlayer.find(guid);
-    Player* seat = entry != _guidToPlayer.end() && IsSeated(entry->second) ? entry->second.data() : nullptr;
+    Player* named = entry != _guidToPlayer.end() && IsSeated(entry->second) ? entry->second.data() : nullptr;
+    // A game killed while it loaded the table never said whose seat it had: when it comes back with an identifier
+    // that no seat knows, it takes the seat that nobody has claimed.
+    Player* seat = named ? named : UnclaimedSeat();
     // Only a client that the relay vouches for may claim a seat by the identifier; only a seat whose client has gone.
     const net::ClientId client = newPlayer->OwnerClientId();
     if (seat && seat != newPlayer && seat->IsDisconnectedValue() && !SignInOf(client).isEmpty()) {
+        if (!named) {
+            seat->playerName = newPlayer->playerName.Value();
+            seat->AvatarIndex = newPlayer->AvatarIndexValue();
+            _guidToPlayer[guid] = seat;
+        }
         ReclaimSeat(seat, client, newPlayer);
         return;
     }
-    if (seat && seat != newPlayer)
-        Log::Warning(QStringLiteral("[GameManager] A client reported the identifier of another seat; it plays as a "
-                                    "new player."));
+    // A device that hangs or leaves the Wi-Fi keeps its connection open, silent, until the relay gives up on it: its
+    // player, back on another game meanwhile, waits for the seat rather than take a second one.
+    if (named && named != newPlayer && !SignInOf(client).isEmpty()) {
+        _seatClaims.emplace_back(named, newPlayer);
+        StartRoutine(HoldSeatClaim(newPlayer));
+        return;
+    }
     std::erase_if(_awaitingSeat, [newPlayer](const QPointer<Player>& each) { return !each || each == newPlayer; });
+}
+
+Routine GameManager::HoldSeatClaim(QPointer<Player> claimant)
+{
+    co_await WaitRealtime(kSeatClaimPatience);
+    const auto claim = std::ranges::find(_seatClaims, claimant, &std::pair<QPointer<Player>, QPointer<Player>>::second);
+    if (claim == _seatClaims.end())
+        co_return;
+    _seatClaims.erase(claim);
+    if (!claimant || !IsAwaitingSeat(claimant))
+        co_return;
+    Log::Warning(QStringLiteral("[GameManager] A client reported the identifier of another seat; it plays as a "
+                                "new player."));
+    std::erase_if(_awaitingSeat, [&claimant](const QPointer<Player>& each) { return !each || each == claimant; });
+    BroadcastLeaderboard();
 }
 
 void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
@@ -73,8 +100,11 @@ void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
                                                 books.groups);
     }
     seat->SetIsDisconnectedValue(false);
-    if (const QString signIn = SignInOf(client); !signIn.isEmpty())
+    if (const QString signIn = SignInOf(client); !signIn.isEmpty()) {
+        // The seat is this sign-in's alone now: one that had it before cannot take it from under the player.
+        std::erase_if(_seatBySignIn, [seat](const auto& each) { return each.second == seat; });
         _seatBySignIn[signIn] = seat;
+    }
     if (fresh) {
         // It never played a turn: it only waited for its identifier.
         std::erase_if(_allPlayers, [fresh](const QPointer<Player>& each) { return each == fresh; });
@@ -87,6 +117,16 @@ void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
     RefreshLeaderboardFor(seat);
     BroadcastLeaderboard();
     BroadcastTurnOwnerOverlay();
+}
+
+Player* GameManager::UnclaimedSeat() const
+{
+    for (Player* player : AllPlayers()) {
+        if (player->IsDisconnectedValue() && !IsAwaitingSeat(player) &&
+            std::ranges::none_of(_guidToPlayer, [player](const auto& entry) { return entry.second == player; }))
+            return player;
+    }
+    return nullptr;
 }
 
 bool GameManager::IsSeated(const Player* player) const
@@ -126,6 +166,16 @@ void GameManager::OnClientDisconnected_Server(net::ClientId clientId)
     if (found == players.end())
         return;
     Player* player = *found;
+    std::erase_if(_seatClaims, [](const auto& claim) { return !claim.first || !claim.second; });
+    const auto claim = std::ranges::find_if(
+        _seatClaims, [player](const auto& each) { return each.first == player && each.second->GetNetworkObject(); });
+    if (claim != _seatClaims.end()) {
+        // Its player is back already, and waits: the seat is its at once, with the turn if it has it.
+        const QPointer<Player> claimant = claim->second;
+        _seatClaims.erase(claim);
+        ReclaimSeat(player, claimant->OwnerClientId(), claimant);
+        return;
+    }
     if (IsAwaitingSeat(player)) {
         // Gone before it said whose seat it is: it was nobody's, and must not stay to count as a player.
         std::erase_if(_allPlayers, [player](const QPointer<Player>& each) { return each == player; });
