@@ -179,23 +179,30 @@ std::string Ghosts(DrivenGame& host)
     return ghosts;
 }
 
+/// Nothing when the start menu takes a click, or else what the device shows instead. A bug report that the monkey
+/// opened by the keyboard stays open over the scenes until it is cancelled, as a player would.
+std::string StartMenuMissing(DrivenGame& game)
+{
+    if (game.IsClickable("ClearReport"))
+        game.Try("click ClearReport");
+    return game.IsClickable("openMultiplayer")
+               ? std::string()
+               : game.Scene() + " shows " + game.ClickableNames().join(' ').toStdString();
+}
+
 /// Brings a device to its start menu: a game that the monkey left anywhere else is quit and started again.
 void BackToStart(OnlineDevice& device)
 {
-    if (!device.game.IsClickable("openMultiplayer"))
+    if (!StartMenuMissing(device.game).empty())
         device.game.Restart();
-    device.game.WaitUntilClickable("openMultiplayer");
+    Settle(device.game, device.name + " is in the start menu", [&] { return StartMenuMissing(device.game); });
 }
 
 /// A guest that is back in the menu while its match goes on joins it again by the lobby's code, as a player whose
 /// Wi-Fi dropped would, and the host then holds nobody as gone.
 void ComeBack(OnlineDevice& host, OnlineDevice& guest, const QString& code)
 {
-    Settle(guest.game, "the guest is in the start menu", [&] {
-        return guest.game.IsClickable("openMultiplayer")
-                   ? std::string()
-                   : guest.game.Scene() + " shows " + guest.game.ClickableNames().join(' ').toStdString();
-    });
+    Settle(guest.game, "the guest is in the start menu", [&] { return StartMenuMissing(guest.game); });
     guest.OpenMultiplayer();
     guest.game.Click("SelectStudyMode");
     guest.JoinByCode(code);
@@ -236,8 +243,8 @@ TEST(MonkeyJourney, TwoMonkeysOnlineFindNoSceneWarningNoUnbalancedBooksAndNoDead
             } else {
                 hostLink.CutAll();
                 for (OnlineDevice* device : {&host, &guest})
-                    device->game.WaitUntil("the device is back in the start menu",
-                                           [&] { return device->game.IsClickable("openMultiplayer"); });
+                    Settle(device->game, device->name + " is back in the start menu",
+                           [&] { return StartMenuMissing(device->game); });
                 ++matches;
                 code = StartMatch(host, guest);
             }
