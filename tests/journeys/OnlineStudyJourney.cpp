@@ -117,11 +117,10 @@ private:
 /// What one device's table shows of the match: whose turn, the counters, the card on it, the walk-through, and the
 /// moves that a click would make.
 struct Screen {
-    std::string name;
-    std::string year;
-    std::string cardsLeft;
-    std::string card;
-    std::string walkthrough;
+    QString name;
+    QString counters;
+    QString card;
+    QString walkthrough;
     QStringList live;
 
     static Screen Of(Device& device)
@@ -130,16 +129,16 @@ struct Screen {
         std::map<QString, QJsonObject> items;
         for (const QJsonValue item : device.game.Do("list")["items"].toArray())
             items.try_emplace(item["name"].toString(), item.toObject());
-        const auto text = [&](const char* name) {
+        const auto text = [&](const QString& name) {
             const auto found = items.find(name);
-            return found == items.end() ? std::string() : found->second["text"].toString().toStdString();
+            return found == items.end() ? QString() : found->second["text"].toString();
         };
         screen.name = text("playerNameValue");
-        screen.year = text("currentYearText");
-        screen.cardsLeft = text("numberOfAvailableCardsText");
+        screen.counters = text("currentYearText") + " · " + text("numberOfAvailableCardsText");
         if (items.contains("popupDescriptionText"))
-            screen.card = text("popupDescriptionText") + " | " + text("popupTopTransactionText") + " | " +
-                          text("popupBottomTransactionText");
+            screen.card = QStringList{text("popupDescriptionText"), text("popupTopTransactionText"),
+                                      text("popupBottomTransactionText")}
+                              .join(" | ");
         if (items.contains("walkthroughPanel"))
             screen.walkthrough = text("walkthroughText");
         for (const QString& move : kMoves) {
@@ -279,30 +278,30 @@ public:
         Settle(Host().game, "every table shows the same match " + when, [&]() -> std::string {
             const QJsonObject state = HostState();
             const QString turn = state["current"].toString();
-            const std::string turnName = Table::Seat(state, turn)["name"].toString().toStdString();
+            const QString turnName = Table::Seat(state, turn)["name"].toString();
             std::vector<Screen> screens;
+            screens.reserve(devices.size());
             for (Device* device : devices)
                 screens.push_back(Screen::Of(*device));
             const Screen& hosts = screens.front();
-            std::string problem;
+            const QString& host = devices.front()->name;
+            QStringList problems;
             for (std::size_t i = 0; i < devices.size(); ++i) {
                 const Screen& screen = screens[i];
                 const bool isTurns = devices[i]->Client() == turn;
-                const std::string who = devices[i]->name.toStdString() + (isTurns ? " (whose turn it is)" : "");
+                const QString who = devices[i]->name + (isTurns ? " (whose turn it is)" : "");
                 if (!state["ended"].toBool() && screen.name != turnName)
-                    problem += who + " names " + screen.name + " for " + turnName + "'s turn. ";
-                if (screen.year != hosts.year || screen.cardsLeft != hosts.cardsLeft)
-                    problem += who + " counts " + screen.year + ", " + screen.cardsLeft + "; " +
-                               devices.front()->name.toStdString() + " " + hosts.year + ", " + hosts.cardsLeft + ". ";
+                    problems << QString("%1 names %2 for %3's turn.").arg(who, screen.name, turnName);
+                if (screen.counters != hosts.counters)
+                    problems << QString("%1 counts %2, %3 %4.").arg(who, screen.counters, host, hosts.counters);
                 if (screen.card != hosts.card)
-                    problem += who + " shows the card \"" + screen.card + "\", " + devices.front()->name.toStdString() +
-                               " \"" + hosts.card + "\". ";
-                if (!isTurns && !screen.walkthrough.empty())
-                    problem += who + " shows a walk-through: " + screen.walkthrough + ". ";
+                    problems << QString("%1 shows the card «%2», %3 «%4».").arg(who, screen.card, host, hosts.card);
+                if (!isTurns && !screen.walkthrough.isEmpty())
+                    problems << QString("%1 shows a walk-through: %2.").arg(who, screen.walkthrough);
                 if (!isTurns && !screen.live.isEmpty())
-                    problem += who + " may click " + screen.live.join(", ").toStdString() + " in another's turn. ";
+                    problems << QString("%1 may click %2 in another's turn.").arg(who, screen.live.join(", "));
             }
-            return problem;
+            return problems.join(' ').toStdString();
         });
     }
 
