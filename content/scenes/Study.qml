@@ -384,6 +384,9 @@ Item {
             x: parent.width / 2 + 8
             y: 390
             primary: false
+            // Outlined on paper: the table's own colour would leave only its words.
+            normalColor: Theme.paper
+            background: Box { color: nextRoundButton.tint; radius: height / 2; borderWidth: nextRoundButton.visualFocus ? 3 : 2 }
             visible: playerUI.nextRoundVisible
             textKey: "EndTurnLabel"
             interactable: playerUI.nextRoundEnabled

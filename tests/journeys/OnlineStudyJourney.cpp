@@ -114,6 +114,41 @@ private:
     std::map<QString, std::pair<QJsonValue, QElapsedTimer>> _still;
 };
 
+/// What one device's table shows of the match: whose turn, the counters, the card on it, the walk-through, and the
+/// moves that a click would make.
+struct Screen {
+    QString name;
+    QString counters;
+    QString card;
+    QString walkthrough;
+    QStringList live;
+
+    static Screen Of(Device& device)
+    {
+        Screen screen;
+        std::map<QString, QJsonObject> items;
+        for (const QJsonValue item : device.game.Do("list")["items"].toArray())
+            items.try_emplace(item["name"].toString(), item.toObject());
+        const auto text = [&](const QString& name) {
+            const auto found = items.find(name);
+            return found == items.end() ? QString() : found->second["text"].toString();
+        };
+        screen.name = text("playerNameValue");
+        screen.counters = text("currentYearText") + " · " + text("numberOfAvailableCardsText");
+        if (items.contains("popupDescriptionText"))
+            screen.card = QStringList{text("popupDescriptionText"), text("popupTopTransactionText"),
+                                      text("popupBottomTransactionText")}
+                              .join(" | ");
+        if (items.contains("walkthroughPanel"))
+            screen.walkthrough = text("walkthroughText");
+        for (const QString& move : kMoves) {
+            if (items.contains(move) && items[move]["clickable"].toBool())
+                screen.live.append(move);
+        }
+        return screen;
+    }
+};
+
 /// A match's devices, the host's first.
 class Table {
 public:
@@ -233,6 +268,57 @@ public:
             }
             return {};
         });
+    }
+
+    /// Waits until every device shows the same match: the name of the player whose turn it is, that player's year
+    /// and cards left, the same card or none, and a walk-through only on that player's own device; and only that
+    /// device has a move that a click would make.
+    void SeeTheSameMatch(const QString& when)
+    {
+        Settle(Host().game, "every table shows the same match " + when, [&]() -> std::string {
+            const QJsonObject state = HostState();
+            const QString turn = state["current"].toString();
+            const QString turnName = Table::Seat(state, turn)["name"].toString();
+            std::vector<Screen> screens;
+            screens.reserve(devices.size());
+            for (Device* device : devices)
+                screens.push_back(Screen::Of(*device));
+            const Screen& hosts = screens.front();
+            const QString& host = devices.front()->name;
+            QStringList problems;
+            for (std::size_t i = 0; i < devices.size(); ++i) {
+                const Screen& screen = screens[i];
+                const bool isTurns = devices[i]->Client() == turn;
+                const QString who = devices[i]->name + (isTurns ? " (whose turn it is)" : "");
+                if (!state["ended"].toBool() && screen.name != turnName)
+                    problems << QString("%1 names %2 for %3's turn.").arg(who, screen.name, turnName);
+                if (screen.counters != hosts.counters)
+                    problems << QString("%1 counts %2, %3 %4.").arg(who, screen.counters, host, hosts.counters);
+                if (screen.card != hosts.card)
+                    problems << QString("%1 shows the card «%2», %3 «%4».").arg(who, screen.card, host, hosts.card);
+                if (!isTurns && !screen.walkthrough.isEmpty())
+                    problems << QString("%1 shows a walk-through: %2.").arg(who, screen.walkthrough);
+                if (!isTurns && !screen.live.isEmpty())
+                    problems << QString("%1 may click %2 in another's turn.").arg(who, screen.live.join(", "));
+            }
+            return problems.join(' ').toStdString();
+        });
+    }
+
+    /// The device whose turn it is makes one move, once its table shows the same match as the others, and gives it.
+    QString PlayOneMove(const QString& when)
+    {
+        SeeTheSameMatch(when);
+        const QString turn = Current();
+        Device* owner = Find(turn);
+        if (!owner)
+            return {};
+        QString move;
+        owner->game.WaitUntil(owner->name + " has a move", [&] {
+            move = owner->Step(random);
+            return !move.isEmpty() || HasEnded() || Current() != turn;
+        });
+        return move;
     }
 
     std::vector<Device*> devices;
@@ -390,6 +476,30 @@ TEST(OnlineStudyJourney, FourPlayersPlayAWholeMatchAndEveryTableMirrorsTheOthers
     }
 
     // Nothing went wrong on any device, up to its end.
+    for (Device* device : std::views::reverse(table.devices))
+        EXPECT_EQ(device->game.Quit(), 0) << device->name.toStdString();
+    for (Device* device : table.devices)
+        EXPECT_THAT(device->game.Complaints(), IsEmpty()) << device->name.toStdString();
+}
+
+TEST(OnlineStudyJourney, TwoPlayersSeeTheSameMatchAfterEveryMoveAndOnlyTheOneWhoseTurnItIsCanMove)
+{
+    ServerProcess server;
+    Device ana(server, "Ana", {"--seed", "21"});
+    Device ben(server, "Ben", {"--seed", "22"});
+    Table table({&ana, &ben});
+    table.Start({.cardsPerYear = 5, .years = 2, .turnTimeoutSeconds = 60});
+
+    // Two years of five cards each, their funding cards and the closings take fewer moves than this.
+    std::map<QString, int> moves;
+    for (int move = 0; move < 4 * kMostTurns && !table.HasEnded(); ++move)
+        ++moves[table.PlayOneMove("before move " + QString::number(move + 1))];
+    ASSERT_TRUE(table.HasEnded()) << "the match goes on after " << testing::PrintToString(moves);
+    EXPECT_GT(moves["drawCardButton"], 0);
+    EXPECT_GT(moves["closePopupButton"], 0);
+    EXPECT_GT(moves["nextRoundButton"], 0);
+    EXPECT_GT(moves["NotifyCurrentStep"], 0) << "no year-end walk-through";
+    table.SeeTheSameMatch("once the match is over");
     for (Device* device : std::views::reverse(table.devices))
         EXPECT_EQ(device->game.Quit(), 0) << device->name.toStdString();
     for (Device* device : table.devices)

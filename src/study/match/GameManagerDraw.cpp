@@ -183,8 +183,7 @@ void GameManager::UpdateCardCounter(Player* player, int count)
     if (_isOffline)
         player->UpdateCardCounterUI_Local(count, player->MaxNormalCardsPerPlayer());
     else
-        player->UpdateCardCounterClientRpc.SendTo(RpcTo(player->OwnerClientId()), count,
-                                                  player->MaxNormalCardsPerPlayer());
+        player->UpdateCardCounterClientRpc(count, player->MaxNormalCardsPerPlayer());
 }
 
 void GameManager::HandleCardConfirmed()

@@ -337,7 +337,10 @@ void Player::OnStart()
     _cardsPerYearListener = MaxNormalCardsPerPlayerNet.Subscribe([this](auto, auto current) {
         if (_view && IsOwner())
             _view->UpdateCardCounter(NormalCardsDrawnValue(), current);
+        ShowCountersChanged();
     });
+    _yearListener = DeckRound.Subscribe([this](auto, auto) { ShowCountersChanged(); });
+    _cardsDrawnListener = NormalCardsDrawn.Subscribe([this](auto, auto) { ShowCountersChanged(); });
 }
 
 void Player::OnPlayerNameChanged(const net::FixedString128&, const net::FixedString128& current)
@@ -401,6 +404,8 @@ void Player::OnDestroy()
     playerName.Unsubscribe(_nameListener);
     AvatarIndex.Unsubscribe(_avatarListener);
     MaxNormalCardsPerPlayerNet.Unsubscribe(_cardsPerYearListener);
+    DeckRound.Unsubscribe(_yearListener);
+    NormalCardsDrawn.Unsubscribe(_cardsDrawnListener);
 }
 
 } // namespace brimlet

@@ -159,6 +159,9 @@ public:
     bool TakeAndResetConsumedFlag() { return std::exchange(_consumedNormalCardThisCall, false); }
     /// The card of this turn that is on show; null when none.
     const BaseCard* CardInPlay() const { return _cardInPlay; }
+    /// The cards left in this player's year as the host last counted them for it, on every device; before the first
+    /// count, as its replicated counters have it.
+    int CardsLeft() const;
     /// Whether the card in play has been booked or recorded.
     bool IsCardSettled() const { return _cardSettled; }
     /// The face of the card in play is shown: a money card is booked, a neutral card recorded. Once per card; a
@@ -272,6 +275,7 @@ public:
     net::ServerRpc<std::int32_t, std::int32_t> BroadcastAccumulatedProfitServerRpc{
         this, 2648853587, &Player::OnBroadcastAccumulatedProfit};
     net::ServerRpc<std::int32_t> SetAvatarIndexServerRpc{this, 1117815629, &Player::OnSetAvatarIndex};
+    net::ServerRpc<> PutCardAwayServerRpc{this, 2205813347, &Player::OnPutCardAway};
 
     /// A transaction list as the four parallel arrays of the wire, and back. Labels longer than the wire allows are
     /// cut at a whole character.
@@ -337,6 +341,9 @@ private:
 
     void OnRequestDrawCard();
     void OnRequestEndTurn();
+    void OnPutCardAway();
+    /// This player's year or cards left have changed: the table of this device shows them if it shows this player.
+    void ShowCountersChanged();
     void OnSetPlayerName(const QString& name);
     void OnSetPlayerGuid(const QString& guid);
     void OnRequestUIRefresh();
@@ -377,6 +384,9 @@ private:
     int _nameListener = 0;
     int _avatarListener = 0;
     int _cardsPerYearListener = 0;
+    int _yearListener = 0;
+    int _cardsDrawnListener = 0;
+    std::optional<std::pair<int, int>> _countedCards;
 };
 
 } // namespace brimlet

@@ -64,8 +64,23 @@ void Player::OnDisableChoiceButtons()
 
 void Player::OnUpdateCardCounter(std::int32_t drawn, std::int32_t max)
 {
+    // Every device hears it, so that each shows this player's own count while it plays.
+    _countedCards = std::pair{drawn, max};
     if (IsRelevantClient())
         UpdateCardCounterUI_Local(drawn, max);
+    ShowCountersChanged();
+}
+
+int Player::CardsLeft() const
+{
+    const auto [drawn, max] = _countedCards.value_or(std::pair{NormalCardsDrawnValue(), MaxNormalCardsPerPlayer()});
+    return std::max(0, max - drawn);
+}
+
+void Player::ShowCountersChanged()
+{
+    if (PlayerView* view = OwnView(Match()))
+        view->ShowCountersOf(*this);
 }
 
 void Player::OnShowLoseUI()
@@ -207,7 +222,8 @@ void Player::OnAccumulatedProfitOfOpponent(std::int32_t accumulatedProfit)
 void Player::OnRequestDrawCard()
 {
     GameManager* match = Match();
-    if (match && match->CurrentPlayer() == this && !HasDrawnCardValue())
+    if (match && match->CurrentPlayer() == this && match->CurrentPhase == TurnPhase::WaitingForDraw &&
+        !HasDrawnCardValue())
         match->DrawCardFor(this);
 }
 
@@ -216,6 +232,14 @@ void Player::OnRequestEndTurn()
     GameManager* match = Match();
     if (match && match->CurrentPlayer() == this && HasDrawnCardValue())
         match->EndTurn();
+}
+
+void Player::OnPutCardAway()
+{
+    // The others' copies of the card go with it, and only with the card of the turn being played.
+    GameManager* match = Match();
+    if (match && match->CurrentPlayer() == this && match->CurrentPhase == TurnPhase::CardDrawn && HasDrawnCardValue())
+        DismissOpponentPopupClientRpc();
 }
 
 void Player::OnSetPlayerName(const QString& name)

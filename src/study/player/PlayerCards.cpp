@@ -190,6 +190,7 @@ void Player::CloseCard()
         if (IsOwner()) {
             ReportTotalEquity();
             CheckAndReportBankruptcy();
+            PutCardAwayServerRpc();
         }
         SetNextRoundButton(true);
         return;

@@ -77,6 +77,8 @@ public:
     virtual void UpdateCardCounter(int drawn, int maxPerYear) { (void)drawn, (void)maxPerYear; }
     /// `deckRound` counts from 0.
     virtual void UpdateCurrentYear(int deckRound, int maxDeckRounds) { (void)deckRound, (void)maxDeckRounds; }
+    /// Online: `player`'s year or cards left have changed (Player::DeckRoundValue, Player::CardsLeft).
+    virtual void ShowCountersOf(const Player& player) { (void)player; }
 
     // The player's own card.
 

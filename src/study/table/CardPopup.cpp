@@ -152,7 +152,6 @@ void CardPopup::ShowOpponentCard(const BaseCard& card, std::span<const ResolvedT
         ShowFace(card);
         ShowPicture(card.sprite);
         RenderTransactions(shown);
-        SetVisible(_closeButton, true);
         if (onFaceShown)
             onFaceShown();
     });
@@ -180,7 +179,6 @@ void CardPopup::ShowOpponentOutcome(const QString& outcomeDescription, bool chos
             ClearLine(_bottomLine, _neutralColor);
         }
         RenderTransactions(shown);
-        SetVisible(_closeButton, true);
         if (onFaceShown)
             onFaceShown();
     };

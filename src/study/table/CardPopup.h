@@ -55,7 +55,8 @@ public:
     /// Turns the card over once more, to what came of the answer.
     void ShowChoiceOutcome(const ChoiceOutcome& outcome, std::span<const ResolvedTransaction> lines);
 
-    /// Another player's card: its face, its lines and the way to put it away; a choice waits for its outcome.
+    /// Another player's card, to be read only: its face and its lines, until its owner puts it away; a choice waits
+    /// for its outcome.
     void ShowOpponentCard(const BaseCard& card, std::span<const ResolvedTransaction> lines, FaceShown onFaceShown);
     /// Another player's answer: the card turns over to the outcome, with the chosen button lit.
     void ShowOpponentOutcome(const QString& outcomeDescription, bool choseYes,

@@ -199,6 +199,8 @@ void PlayerUI::SetLocalPlayer(Player* player)
     if (_localPlayer == player)
         return;
     _localPlayer = player;
+    // Online the host says whose turn it is once the table is bound.
+    _isMyTurn = !player || player->IsOffline();
     ResetUI();
     emit Changed();
 }
@@ -297,14 +299,42 @@ void PlayerUI::UpdateCurrentYear(int deckRound, int maxDeckRounds)
     emit Changed();
 }
 
+void PlayerUI::ShowCountersOf(const Player& player)
+{
+    if (&player == ShownPlayer())
+        emit Changed();
+}
+
+const Player* PlayerUI::ShownPlayer() const
+{
+    if (!_localPlayer || _localPlayer->IsOffline())
+        return nullptr;
+    if (_activeOpponentId == net::kNoClient)
+        return _localPlayer;
+    const GameManager* match = GameManager::Instance();
+    for (const Player* player : match ? match->AllPlayers() : std::vector<Player*>()) {
+        if (player->GetNetworkObject() && player->OwnerClientId() == _activeOpponentId)
+            return player;
+    }
+    return nullptr;
+}
+
 QString PlayerUI::YearLabel() const
 {
-    return LocalizationManager::GetString(GameStrings::YearFormat, {_year});
+    // Online every device counts a player's year as the host does.
+    const Player* shown = ShownPlayer();
+    return LocalizationManager::GetString(GameStrings::YearFormat, {shown ? shown->DeckRoundValue() + 1 : _year});
+}
+
+int PlayerUI::CardsLeft() const
+{
+    const Player* shown = ShownPlayer();
+    return shown ? shown->CardsLeft() : _cardsLeft;
 }
 
 QString PlayerUI::CardsLeftLabel() const
 {
-    return LocalizationManager::GetString(CardsLeftFormat, {_cardsLeft});
+    return LocalizationManager::GetString(CardsLeftFormat, {CardsLeft()});
 }
 
 bool PlayerUI::NextRoundVisible() const
@@ -512,6 +542,7 @@ void PlayerUI::ShowClosedBooks(int accumulatedProfit)
 
 void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarIndex, net::ClientId clientId)
 {
+    _isMyTurn = isMyTurn;
     if (isMyTurn || name.isEmpty()) {
         _turnOverlayVisible = false;
         if (_turnCaption)

@@ -41,10 +41,10 @@ class PlayerUI : public brimlet::Component, public Singleton<PlayerUI>, public P
     Q_PROPERTY(QString playerName MEMBER _playerName NOTIFY Changed)
     Q_PROPERTY(QUrl avatar MEMBER _avatar NOTIFY Changed)
     Q_PROPERTY(QString yearLabel READ YearLabel NOTIFY Changed)
-    Q_PROPERTY(int cardsLeft MEMBER _cardsLeft NOTIFY Changed)
+    Q_PROPERTY(int cardsLeft READ CardsLeft NOTIFY Changed)
     Q_PROPERTY(QString cardsLeftLabel READ CardsLeftLabel NOTIFY Changed)
-    Q_PROPERTY(bool drawEnabled MEMBER _drawEnabled NOTIFY Changed)
-    Q_PROPERTY(bool nextRoundEnabled MEMBER _nextRoundEnabled NOTIFY Changed)
+    Q_PROPERTY(bool drawEnabled READ DrawEnabled NOTIFY Changed)
+    Q_PROPERTY(bool nextRoundEnabled READ NextRoundEnabled NOTIFY Changed)
     Q_PROPERTY(bool nextRoundVisible READ NextRoundVisible NOTIFY Changed)
     Q_PROPERTY(bool isWatchingOpponent READ IsWatchingOpponent NOTIFY Changed)
     Q_PROPERTY(bool turnOverlayVisible MEMBER _turnOverlayVisible NOTIFY Changed)
@@ -84,6 +84,7 @@ public:
     void SetChoiceButtons(bool interactable) override;
     void UpdateCardCounter(int drawn, int maxPerYear) override;
     void UpdateCurrentYear(int deckRound, int maxDeckRounds) override;
+    void ShowCountersOf(const Player& player) override;
     void ShowCardPopup(const BaseCard& card, std::span<const ResolvedTransaction> lines) override;
     void ShowRestoredCard(const BaseCard& card, std::span<const ResolvedTransaction> lines,
                           const QString& shownText) override;
@@ -127,6 +128,10 @@ public:
     bool IsBound() const { return _localPlayer != nullptr; }
     QString YearLabel() const;
     QString CardsLeftLabel() const;
+    int CardsLeft() const;
+    /// The turn's buttons answer only on the device whose player has the turn.
+    bool DrawEnabled() const { return _drawEnabled && _isMyTurn; }
+    bool NextRoundEnabled() const { return _nextRoundEnabled && _isMyTurn; }
     bool NextRoundVisible() const;
     bool IsWatchingOpponent() const { return _board && _board->IsShowingOpponent(); }
     const OpponentMirror& Mirror() const { return _mirror; }
@@ -159,6 +164,8 @@ private:
     void SwitchToOwnView();
     void RebuildOpponentGrid();
     void ShowOwnFace();
+    /// Online, the player whose books, name and counters the table shows: its own, or the opponent whose turn it is.
+    const Player* ShownPlayer() const;
     void BindIfOwn(Player* player);
     void ShowNoteBubble(BubbleMessageKey key, const QVariantList& args);
     static QVariantList ArgumentsOf(BubbleMessageKey key, int argument);
@@ -181,6 +188,7 @@ private:
     int _cardsLeft = 0;
     bool _drawEnabled = true;
     bool _nextRoundEnabled = false;
+    bool _isMyTurn = true;
     bool _isNextRoundShownAlone = false;
     std::optional<QueuedHint> _pendingBubble;
 
