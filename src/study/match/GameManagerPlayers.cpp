@@ -117,14 +117,14 @@ void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
         ShowEndTo(seat);
 }
 
-void GameManager::RefreshOthersBooksFor(Player* seat)
+void GameManager::RefreshOthersBooksFor(Player* player)
 {
     const PlayerView* view = HostView();
-    if (_isOffline || !seat)
+    if (_isOffline || !player)
         return;
-    const std::vector<net::ClientId> to = RpcTo(seat->OwnerClientId());
+    const std::vector<net::ClientId> to = RpcTo(player->OwnerClientId());
     for (Player* other : AllPlayers()) {
-        if (other == seat || !other->GetNetworkObject())
+        if (other == player || !other->GetNetworkObject())
             continue;
         const PlayerFinanceManager* own = other->IsOwner() ? other->Finance() : nullptr;
         if (!own && !view)
