@@ -48,6 +48,9 @@ inline constexpr auto ToastPlayerRemoved = "ToastPlayerRemoved";
 inline constexpr auto ToastRemovePlayerFailed = "ToastRemovePlayerFailed";
 inline constexpr auto ToastUpdateLobbyFailed = "ToastUpdateLobbyFailed";
 inline constexpr auto ToastHostMigrated = "ToastHostMigrated";
+/// Followed by the player's name.
+inline constexpr auto ToastPlayerLeftFormat = "ToastPlayerLeftFormat";
+inline constexpr auto ToastPlayerBackFormat = "ToastPlayerBackFormat";
 inline constexpr auto ToastMigrationFailed = "ToastMigrationFailed";
 inline constexpr auto ToastKicked = "ToastKicked";
 inline constexpr auto ToastConnectionLost = "ToastConnectionLost";

@@ -206,7 +206,8 @@ Player* GameManager::SpawnPlayerFor(net::ClientId client)
 void GameManager::OnClientConnected_Server(net::ClientId clientId)
 {
     const net::NetworkManager* manager = NetworkManagerSingleton::Manager();
-    if (_isOffline || !manager || !manager->IsServer() || GameEnded || _allPlayers.empty())
+    // After the end too: a player who comes back then is shown how the match ended.
+    if (_isOffline || !manager || !manager->IsServer() || _allPlayers.empty())
         return;
     const std::vector<Player*> players = AllPlayers();
     if (std::ranges::any_of(players, [clientId](const Player* player) {
@@ -225,6 +226,7 @@ void GameManager::OnClientConnected_Server(net::ClientId clientId)
 void GameManager::StartGame()
 {
     GameEnded = false;
+    _winner = nullptr;
     if (_isOffline) {
         Player* player = CreatePlayer();
         const QString name = _preferences->GetString(PlayerPrefsKeys::PlayerName);

@@ -193,6 +193,9 @@ public:
     void BroadcastLeaderboard();
     void RefreshLeaderboardFor(Player* player);
     void RefreshTurnOverlayFor(Player* player);
+    /// The player's table is given the others' books as they stand, the host's own and its mirrors, so that one who
+    /// comes back into the match sees them as the others do.
+    void RefreshOthersBooksFor(Player* player);
     void BroadcastTurnOwnerOverlay();
 
 signals:
@@ -217,6 +220,8 @@ private:
     Player* SeatOfSignIn(const QString& signIn) const;
     /// The client takes the seat over, with its books; the player object made for it meanwhile goes.
     void ReclaimSeat(Player* seat, net::ClientId client, Player* fresh);
+    /// A player who came after the end is shown it, as the others were.
+    void ShowEndTo(Player* player);
     Player* NextEligibleAfter(const Player* player) const;
     Player* CreatePlayer();
     /// The player template made on this peer, for a spawn of the host's.
@@ -259,6 +264,8 @@ private:
     RoutineHandle _turnTimeoutRoutine;
     std::vector<QPointer<Player>> _allPlayers;
     QPointer<Player> _currentPlayer;
+    /// Online, once the match has ended with one.
+    QPointer<Player> _winner;
     std::map<QString, QPointer<Player>> _guidToPlayer;
     std::map<QString, QPointer<Player>> _seatBySignIn;
     /// Player objects of clients that came late or back, until their identifier settles whose seat they are.

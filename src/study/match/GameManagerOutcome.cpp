@@ -204,6 +204,7 @@ void GameManager::BroadcastWinner(Player* winner)
 {
     if (!winner)
         return;
+    _winner = winner;
     const std::vector<Player*> ranked = Ranking();
     Player::Names names;
     Player::Ints scores;
@@ -215,6 +216,24 @@ void GameManager::BroadcastWinner(Player* winner)
     }
     for (Player* player : ranked)
         player->ShowWinUIForAllClientRpc(winner->playerName.Value(), names, scores, avatars);
+}
+
+void GameManager::ShowEndTo(Player* player)
+{
+    if (!player || !_winner || _isOffline)
+        return;
+    const std::vector<net::ClientId> to = RpcTo(player->OwnerClientId());
+    player->SetDrawCardButtonClientRpc.SendTo(to, false);
+    player->SetNextRoundButtonClientRpc.SendTo(to, false);
+    Player::Names names;
+    Player::Ints scores;
+    Player::Ints avatars;
+    for (const Player* ranked : Ranking()) {
+        names.push_back(ranked->playerName.Value());
+        scores.push_back(GetScore(ranked));
+        avatars.push_back(ranked->AvatarIndexValue());
+    }
+    player->ShowWinUIForAllClientRpc.SendTo(to, _winner->playerName.Value(), names, scores, avatars);
 }
 
 void GameManager::FreezeGame()

@@ -1,12 +1,15 @@
 // The participants: registering, identifiers, reconnection, departures; restart and return; the card lookups.
 
+#include "foundation/config/GameStrings.h"
 #include "foundation/config/SceneNames.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Waits.h"
 #include "platform/net/NetworkObject.h"
+#include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/cards/RandomCard.h"
 #include "study/match/GameManager.h"
@@ -19,6 +22,27 @@
 #include <algorithm>
 
 namespace brimlet {
+
+namespace {
+
+/// The lines that build these books from nothing, labelled as a card labels them, in English.
+std::vector<ResolvedTransaction> AccountLines(const PlayerFinanceManager& books)
+{
+    const LocalizationManager::Table english =
+        LocalizationManager::TableOf(LocalizationManager::FallbackLocale, LocalizationManager::UITable);
+    std::vector<ResolvedTransaction> lines;
+    for (const AccountCategory category : books.AccountOrder()) {
+        const int amount = books.CategoryTotal(category);
+        const auto group = books.CategoryGroups().find(category);
+        if (group == books.CategoryGroups().end() || (amount == 0 && category != AccountCategory::AccumulatedProfit))
+            continue;
+        const QString name = NameOf(category);
+        lines.push_back({category, english.value(GameStrings::CategoryPrefix + name, name), group->second, amount});
+    }
+    return lines;
+}
+
+} // namespace
 
 void GameManager::RegisterPlayer(Player* player)
 {
@@ -69,6 +93,8 @@ void GameManager::CheckPlayerReconnection(Player* newPlayer, const QString& guid
         return;
     }
     std::erase_if(_awaitingSeat, [newPlayer](const QPointer<Player>& each) { return !each || each == newPlayer; });
+    if (GameEnded)
+        ShowEndTo(newPlayer);
 }
 
 Routine GameManager::HoldSeatClaim(QPointer<Player> claimant)
@@ -117,6 +143,30 @@ void GameManager::ReclaimSeat(Player* seat, net::ClientId client, Player* fresh)
     RefreshLeaderboardFor(seat);
     BroadcastLeaderboard();
     BroadcastTurnOwnerOverlay();
+    if (GameEnded)
+        ShowEndTo(seat);
+}
+
+void GameManager::RefreshOthersBooksFor(Player* player)
+{
+    const PlayerView* view = HostView();
+    if (_isOffline || !player)
+        return;
+    const std::vector<net::ClientId> to = RpcTo(player->OwnerClientId());
+    for (Player* other : AllPlayers()) {
+        if (other == player || !other->GetNetworkObject())
+            continue;
+        const PlayerFinanceManager* own = other->IsOwner() ? other->Finance() : nullptr;
+        if (!own && !view)
+            continue;
+        std::vector<ResolvedTransaction> lines =
+            own ? AccountLines(*own) : view->OpponentAccounts(other->OwnerClientId());
+        // The others have booked the host's card as it was dealt, before its face has turned up here.
+        if (own && other->CardInPlay() && !other->IsCardSettled())
+            std::ranges::copy(other->PendingTransactions(), std::back_inserter(lines));
+        const Player::WireLines books = Player::ToWire(lines);
+        other->ApplyTransactionsClientRpc.SendTo(to, books.categories, books.labels, books.values, books.groups);
+    }
 }
 
 Player* GameManager::UnclaimedSeat() const
@@ -200,6 +250,8 @@ void GameManager::HandlePlayerServerDespawn(Player* player, net::ClientId sender
     if (!player || _isOffline)
         return;
     player->SetIsEliminatedValue(true);
+    // The others are told that it has gone, as of a player whose device was lost.
+    player->SetIsDisconnectedValue(true);
     if (player == _currentPlayer)
         AdvanceTurnToNextAlive();
     std::erase_if(_allPlayers, [player](const QPointer<Player>& each) { return each == player; });
@@ -276,6 +328,7 @@ void GameManager::TidyPlayersForSceneChange()
 {
     _currentPlayer = nullptr;
     GameEnded = false;
+    _winner = nullptr;
     _yearReportsDue.clear();
     for (Player* player : AllPlayers()) {
         if (PlayerView* view = player->View())
@@ -293,6 +346,7 @@ void GameManager::ResetGame()
     _allPlayers.clear();
     _currentPlayer = nullptr;
     GameEnded = false;
+    _winner = nullptr;
 }
 
 const BaseCard* GameManager::FindCardById(const QString& cardId) const

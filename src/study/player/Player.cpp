@@ -333,6 +333,7 @@ void Player::OnStart()
         [this](const auto& previous, const auto& current) { OnPlayerNameChanged(previous, current); });
     _avatarListener =
         AvatarIndex.Subscribe([this](auto previous, auto current) { OnAvatarIndexChanged(previous, current); });
+    _presenceListener = IsDisconnected.Subscribe([this](bool, bool current) { OnDisconnectedChanged(current); });
     // A guest's table may be bound before the host's match options arrive.
     _cardsPerYearListener = MaxNormalCardsPerPlayerNet.Subscribe([this](auto, auto current) {
         if (_view && IsOwner())
@@ -403,6 +404,7 @@ void Player::OnDestroy()
 {
     playerName.Unsubscribe(_nameListener);
     AvatarIndex.Unsubscribe(_avatarListener);
+    IsDisconnected.Unsubscribe(_presenceListener);
     MaxNormalCardsPerPlayerNet.Unsubscribe(_cardsPerYearListener);
     DeckRound.Unsubscribe(_yearListener);
     NormalCardsDrawn.Unsubscribe(_cardsDrawnListener);

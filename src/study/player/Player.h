@@ -313,6 +313,8 @@ private:
     void ReportTotalEquity();
     void OnPlayerNameChanged(const net::FixedString128& previous, const net::FixedString128& current);
     void OnAvatarIndexChanged(std::int32_t previous, std::int32_t current);
+    /// On the other peers: the player has gone from the match, or come back to its seat.
+    void OnDisconnectedChanged(bool isDisconnected);
 
     void OnSetNextRoundButton(bool enabled);
     void OnSetDrawCardButton(bool enabled);
@@ -383,6 +385,7 @@ private:
     YearClosing _lastClosing;
     int _nameListener = 0;
     int _avatarListener = 0;
+    int _presenceListener = 0;
     int _cardsPerYearListener = 0;
     int _yearListener = 0;
     int _cardsDrawnListener = 0;

@@ -132,8 +132,14 @@ void Player::OnUpdateTurnOverlay(net::ClientId activePlayerClientId, const net::
 void Player::OnApplyTransactions(const Ints& categories, const Labels& labels, const Ints& values, const Ints& groups)
 {
     const std::optional<Lines> lines = FromWire(categories, labels, values, groups);
-    if (!IsRelevantClient() || !lines)
+    if (!lines)
         return;
+    if (!IsRelevantClient()) {
+        // A device that comes back into the match is given each other player's books as they stand.
+        if (PlayerView* view = OwnView(Match()))
+            view->RestoreOpponentAccounts(OwnerClientId(), *lines);
+        return;
+    }
     // A player who comes back gets its accounts this way before its table is bound to them.
     EnsureFinance();
     for (const ResolvedTransaction& line : *lines)
@@ -183,6 +189,14 @@ void Player::OnReconnect()
 {
     if (GameManager* match = Match(); match && !IsOffline() && IsOwner())
         emit match->PlayerReclaimed(this);
+}
+
+void Player::OnDisconnectedChanged(bool isDisconnected)
+{
+    if (IsOffline() || IsOwner())
+        return;
+    if (PlayerView* view = OwnView(Match()))
+        view->ShowOpponentPresence(DisplayName(), !isDisconnected);
 }
 
 void Player::OnOwnershipChanged(net::ClientId previous, net::ClientId current)
@@ -261,6 +275,7 @@ void Player::OnSetPlayerGuid(const QString& guid)
 void Player::OnRequestUIRefresh()
 {
     if (GameManager* match = Match()) {
+        match->RefreshOthersBooksFor(this);
         match->RefreshTurnOverlayFor(this);
         match->RefreshLeaderboardFor(this);
     }

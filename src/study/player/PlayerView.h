@@ -151,11 +151,18 @@ public:
         (void)outcomeDescription, (void)choseYes, (void)ownerClientId, (void)lines;
     }
     virtual void DismissOpponentPopup() {}
+    /// Another player has gone from the match (its device was lost or left it), or has come back to its seat.
+    virtual void ShowOpponentPresence(const QString& name, bool isBack) { (void)name, (void)isBack; }
     /// The accounts that this device has mirrored of an opponent, as the lines that rebuild them from nothing.
     virtual std::vector<ResolvedTransaction> OpponentAccounts(net::ClientId opponent) const
     {
         (void)opponent;
         return {};
+    }
+    /// This device has come back into the match: an opponent's books as they stand, in place of what it had of them.
+    virtual void RestoreOpponentAccounts(net::ClientId opponent, std::span<const ResolvedTransaction> lines)
+    {
+        (void)opponent, (void)lines;
     }
     /// An opponent has come back under another client id, and its mirror goes with it.
     virtual void FollowOpponent(net::ClientId previous, net::ClientId current) { (void)previous, (void)current; }

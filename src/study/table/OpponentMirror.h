@@ -43,6 +43,7 @@ public:
     void CloseYear(net::ClientId opponent, int profit);
     /// The opponent came back under another client id.
     void Follow(net::ClientId previous, net::ClientId current);
+    void Forget(net::ClientId opponent) { _books.erase(opponent); }
     void Clear() { _books.clear(); }
 
     /// Empty for an opponent never seen.

@@ -6,6 +6,7 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/reporting/UsageEvent.h"
 #include "foundation/ui/AvatarDatabase.h"
+#include "foundation/ui/ToastManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
@@ -691,6 +692,20 @@ void PlayerUI::ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int p
 std::vector<ResolvedTransaction> PlayerUI::OpponentAccounts(net::ClientId opponent) const
 {
     return _mirror.AsLines(opponent);
+}
+
+void PlayerUI::ShowOpponentPresence(const QString& name, bool isBack)
+{
+    ToastManager::Show(LocalizationManager::GetString(
+        isBack ? GameStrings::ToastPlayerBackFormat : GameStrings::ToastPlayerLeftFormat, {name}));
+}
+
+void PlayerUI::RestoreOpponentAccounts(net::ClientId opponent, std::span<const ResolvedTransaction> lines)
+{
+    _mirror.Forget(opponent);
+    _mirror.Accumulate(opponent, lines);
+    if (_activeOpponentId == opponent && IsWatchingOpponent())
+        RebuildOpponentGrid();
 }
 
 void PlayerUI::FollowOpponent(net::ClientId previous, net::ClientId current)

@@ -104,6 +104,8 @@ public:
     void ShowOpponentChoiceOutcome(const QString& outcomeDescription, bool choseYes, net::ClientId ownerClientId,
                                    std::span<const ResolvedTransaction> lines) override;
     void DismissOpponentPopup() override;
+    void ShowOpponentPresence(const QString& name, bool isBack) override;
+    void RestoreOpponentAccounts(net::ClientId opponent, std::span<const ResolvedTransaction> lines) override;
     void ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int profit) override;
     std::vector<ResolvedTransaction> OpponentAccounts(net::ClientId opponent) const override;
     void FollowOpponent(net::ClientId previous, net::ClientId current) override;
