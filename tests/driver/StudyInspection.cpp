@@ -41,6 +41,29 @@ QJsonObject Mirrors(const PlayerUI& table)
     return mirrors;
 }
 
+/// What the table shows: whose books, each box's header beside the sum of its rows, the totals, and the walk-through.
+QJsonObject Shown(const PlayerUI& table)
+{
+    QJsonObject shown;
+    shown["opponent"] = table.IsWatchingOpponent() ? QString::number(table.ActiveOpponent()) : QString();
+    if (const AccountBoard* board = table.Board()) {
+        QJsonObject groups;
+        for (const AccountGroup group : {AccountGroup::Revenue, AccountGroup::Assets, AccountGroup::Expenses,
+                                         AccountGroup::Liabilities, AccountGroup::Equity}) {
+            const AccountBoard::ShownGroup box = board->Shown(group);
+            groups[NameOf(group)] =
+                QJsonObject{{"total", box.total}, {"rows", static_cast<double>(box.rows)}, {"rowCount", box.rowCount}};
+        }
+        shown["groups"] = groups;
+        shown["totalEquity"] = board->ShownTotalEquity();
+        shown["totalLE"] = board->ShownTotalLE();
+    }
+    if (const EvaluationManager* walkthrough = table.Evaluation())
+        shown["walkthrough"] = QJsonObject{
+            {"active", walkthrough->IsActive()}, {"step", walkthrough->CurrentStep()}, {"loss", walkthrough->IsLoss()}};
+    return shown;
+}
+
 } // namespace
 
 QJsonObject StudyState()
@@ -61,6 +84,7 @@ QJsonObject StudyState()
         state["balanced"] = own->Finance()->Assets() == own->Finance()->TotalLE();
     }
     state["mirrors"] = Mirrors(*table);
+    state["table"] = Shown(*table);
     QJsonArray players;
     for (const Player* player : match->AllPlayers()) {
         const StoryRunner& story = player->Story();

@@ -184,7 +184,7 @@ YearClosing Player::CloseYear()
     }
     books.ValidateDoubleEntry();
     if (_view)
-        _view->UpdateFinanceUI(books);
+        _view->ShowClosedBooks(closing.accumulatedProfit);
 
     if (!IsOffline() && IsOwner()) {
         BroadcastAccumulatedProfitServerRpc(closing.profit, books.TotalEquity());

@@ -121,6 +121,10 @@ public:
         (void)kind, (void)message;
         return false;
     }
+    /// The year's books have closed, whichever way: at the walk-through's closing step, or as the turn or the match
+    /// ended first. The year's revenue and expense rows go, the Accumulated Profit row shows `accumulatedProfit`, and
+    /// the totals follow the books.
+    virtual void ShowClosedBooks(int accumulatedProfit) { (void)accumulatedProfit; }
     virtual void ShowLoseUI(const QString& message) { (void)message; }
     /// The end screen with the winner's name. Alone the ranking holds the player alone, with its own name and avatar.
     virtual void ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking)

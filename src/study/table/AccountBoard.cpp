@@ -168,14 +168,39 @@ std::vector<TransactionEntry*> AccountBoard::OrderedEntries(AccountGroup group) 
     return ordered;
 }
 
+AccountBoard::ShownGroup AccountBoard::Shown(AccountGroup group) const
+{
+    QQuickItem* header = nullptr;
+    switch (group) {
+    case AccountGroup::Revenue: header = _revenueValue; break;
+    case AccountGroup::Assets: header = _assetsValue; break;
+    case AccountGroup::Expenses: header = _expensesValue; break;
+    case AccountGroup::Liabilities: header = _liabilitiesValue; break;
+    case AccountGroup::Equity: header = _equityValue; break;
+    }
+    ShownGroup shown{_lastValues.value(header, 0)};
+    if (const QQuickItem* grid = GridOf(group)) {
+        for (QQuickItem* child : grid->childItems()) {
+            const auto* entry = child->findChild<TransactionEntry*>(QString(), Qt::FindDirectChildrenOnly);
+            if (entry && !entry->IsDestroyed() && !entry->IsVanishing() && child->isVisible()) {
+                shown.rows += entry->CurrentValue();
+                ++shown.rowCount;
+            }
+        }
+    }
+    return shown;
+}
+
 void AccountBoard::ClearGroup(AccountGroup group)
 {
     for (const auto& [category, entry] : MapOf(group))
         entry->DestroyItem();
     MapOf(group).clear();
     if (QQuickItem* grid = GridOf(group)) {
+        // Another player's books on show keep their rows.
         for (QQuickItem* child : grid->childItems())
-            Component::Destroy(child);
+            if (std::ranges::none_of(_opponentRows, [child](const QPointer<QQuickItem>& row) { return row == child; }))
+                Component::Destroy(child);
     }
 }
 

@@ -94,6 +94,18 @@ public:
     /// Every row of the group goes at once.
     void ClearGroup(AccountGroup group);
 
+    /// What a group's box shows now: the total in its header and the rows that stand in it, this device's own or
+    /// another player's.
+    struct ShownGroup {
+        int total = 0; ///< The value that the header counts to.
+        qint64 rows = 0;
+        int rowCount = 0;
+    };
+    ShownGroup Shown(AccountGroup group) const;
+    /// The values that the total equity and the total of liabilities and equity count to.
+    int ShownTotalEquity() const { return _lastValues.value(_totalEquityValue, 0); }
+    int ShownTotalLE() const { return _lastValues.value(_totalLEValue, 0); }
+
     bool IsLoss() const { return _isLoss; }
 
 signals:

@@ -452,6 +452,7 @@ void PlayerUI::ShowEvaluationUI(const QString& winnerName, std::span<const Playe
     GameFinishedEvent::Record(true, true);
     // The results replace whatever walk-through is on screen; books that wait for their closing are closed first.
     if (_localPlayer && !_localPlayer->IsOffline()) {
+        _closing->Stop();
         _localPlayer->LetCardGo();
         if (_evaluation)
             _evaluation->Dismiss();
@@ -536,7 +537,7 @@ void PlayerUI::ShowClosedBooks(int accumulatedProfit)
         LocalizationManager::GetString(GameStrings::CategoryPrefix + NameOf(AccountCategory::AccumulatedProfit)),
         accumulatedProfit, AccountGroup::Equity);
     if (PlayerFinanceManager* books = _localPlayer ? _localPlayer->Finance() : nullptr)
-        _board->UpdateFinanceUI(*books);
+        UpdateFinanceUI(*books);
 }
 
 // Online: whose turn it is, and the other players' books.
@@ -558,11 +559,19 @@ void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarInd
         emit Changed();
         return;
     }
-    // This device's card of the turn that has just ended goes, booked once if its face had not turned up yet.
+    // This device's card of the turn that has just ended goes, booked once if its face had not turned up yet, and so
+    // does a year-end walk-through that the turn ran out on: its year is closed, and it must not explain another
+    // player's books.
     if (_localPlayer && _localPlayer->CardInPlay()) {
         _localPlayer->LetCardGo();
         if (_popup && !_isShowingOpponentCard)
             _popup->ThrowAway();
+    }
+    if (_evaluation && _evaluation->IsActive() && !_evaluation->IsLoss()) {
+        _closing->Stop();
+        if (_localPlayer)
+            _localPlayer->LetCardGo();
+        _evaluation->Dismiss();
     }
     _playerName = name;
     if (const QUrl avatar = AvatarDatabase::GetAvatar(avatarIndex); !avatar.isEmpty())

@@ -94,6 +94,8 @@ public:
     void ShowBubble(BubbleMessageKey key, int argument) override;
     bool StartEvaluation(EvaluationKind kind, const QString& message) override;
     void ShowLoseUI(const QString& message) override;
+    /// Both the rules' and the closing sequence's: the one operation shows the closed books for either.
+    void ShowClosedBooks(int accumulatedProfit) override;
     void ShowEvaluationUI(const QString& winnerName, std::span<const PlayerStanding> ranking) override;
     void FreezeButtons() override;
     void TidyForRestart() override;
@@ -118,7 +120,6 @@ public:
     TweenHandle CountRowTo(AccountGroup group, AccountCategory category, int value, Seconds duration) override;
     TweenHandle RemoveRow(AccountGroup group, AccountCategory category) override;
     void SettleAnimations() override;
-    void ShowClosedBooks(int accumulatedProfit) override;
 
     /// Shows the hint that waits for the card on screen to be put away.
     void FlushQueuedBubble();
@@ -137,6 +138,8 @@ public:
     bool NextRoundVisible() const;
     bool IsWatchingOpponent() const { return _board && _board->IsShowingOpponent(); }
     const OpponentMirror& Mirror() const { return _mirror; }
+    const AccountBoard* Board() const { return _board; }
+    const EvaluationManager* Evaluation() const { return _evaluation; }
     net::ClientId ActiveOpponent() const { return _activeOpponentId; }
 
     /// The End Turn button shows alone too, as a tutorial shows it.

@@ -96,6 +96,12 @@ void YearEndClosing::PresentAccumulatedProfitInEquityUI()
     emit Closed(closed.profit);
 }
 
+void YearEndClosing::Stop()
+{
+    StopAllRoutines();
+    SetRunning(false);
+}
+
 void YearEndClosing::SetRunning(bool isRunning)
 {
     if (_isRunning == isRunning)

@@ -90,6 +90,9 @@ public:
 
     bool IsRunning() const { return _isRunning; }
 
+    /// The sequence stops where it stands; books that wait for their closing keep waiting.
+    void Stop();
+
     /// The bookkeeping at the end of the sequence: closes the books when a close is pending, and shows the result.
     void PresentAccumulatedProfitInEquityUI();
 
