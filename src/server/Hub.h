@@ -22,6 +22,10 @@ public:
     };
 
     explicit Hub(SignInService& signIns) : _signIns(signIns) {}
+    Hub(const Hub&) = delete;
+    Hub& operator=(const Hub&) = delete;
+    // Virtual only because the lobbies call it as their observer; nothing deletes it through that.
+    virtual ~Hub() = default;
 
     // The peer must live until Leave has been called for it.
     void Open(Peer& peer, Handshake handshake, Time now);

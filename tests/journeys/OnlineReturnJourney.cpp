@@ -89,7 +89,7 @@ QString Start(Player& ana, Player& ben, int cardsPerYear, int years)
     ana.game.Click("ConfirmAndStart");
     ana.game.WaitUntil("the lobby has its code",
                        [&] { return ana.game.IsShown("LeaveLobby") && !ana.game.TextOf("lobbyIdText").empty(); });
-    const QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
+    QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
     ben.OpenMultiplayer();
     ben.JoinByCode(code);
     ben.game.WaitUntilClickable("readyButton");

@@ -187,9 +187,9 @@ TEST_P(OnlineYearEndJourney, EachClosingRunsOnItsOwnBooksEndsAndTheTablesAddUp)
             for (const auto& [client, device] : byClient)
                 states[client] = device->Study();
             for (const auto& [client, state] : states) {
-                const std::string name = byClient[client]->name.toStdString();
+                std::string name = byClient[client]->name.toStdString();
                 if (const std::string problem = TableProblem(state); !problem.empty())
-                    return name + ": " + problem + " in " + Json(state);
+                    return name.append(": ").append(problem).append(" in ").append(Json(state));
                 const QJsonObject walkthrough = state["table"]["walkthrough"].toObject();
                 if (client != current && walkthrough["active"].toBool() && !walkthrough["loss"].toBool())
                     return name + "'s year-end walk-through is still up at step " + Json(walkthrough["step"]) +
