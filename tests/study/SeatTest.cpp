@@ -473,6 +473,7 @@ Totals TotalsOf(std::span<const ResolvedTransaction> lines)
 Totals TotalsOf(const ChoiceOutcome& outcome)
 {
     std::vector<ResolvedTransaction> lines;
+    lines.reserve(outcome.transactions.size());
     for (const CardTransaction& line : outcome.transactions)
         lines.push_back(line.Resolve(outcome.amount));
     return TotalsOf(lines);
@@ -537,6 +538,7 @@ TEST_P(DropWithTheCardOpen, TheBooksBenGetsBackHoldHisCardOnceAndTheTurnGoesOn)
     if (GetParam().isAnswered) {
         const ChoiceOutcome& yes = choice->yesOutcomes.front();
         std::vector<ResolvedTransaction> lines;
+        lines.reserve(yes.transactions.size());
         for (const CardTransaction& line : yes.transactions)
             lines.push_back(line.Resolve(yes.amount));
         const Player::WireLines wire = Player::ToWire(lines);
