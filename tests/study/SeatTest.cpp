@@ -12,8 +12,12 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
 #include "platform/net/Wire.h"
+#include "study/cards/ChoiceCard.h"
+#include "study/cards/RandomCard.h"
 #include "study/match/GameManager.h"
 #include "study/player/Player.h"
+#include "study/player/PlayerView.h"
+#include "study/table/OpponentMirror.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace brimlet {
@@ -432,6 +437,151 @@ TEST_F(Seats, APlayerBackBeforeItsSilentDeviceIsSeenToGoWaitsForItsSeat)
         PassTurn();
     EXPECT_EQ(match->CurrentPlayer(), another.data()) << "the other device never plays";
 }
+
+/// The host's table, reduced to its mirror of the other players' books: what a returning player gets back.
+struct MirrorTable : PlayerView {
+    void ShowOpponentCardPopup(const BaseCard&, net::ClientId owner,
+                               std::span<const ResolvedTransaction> lines) override
+    {
+        mirror.Accumulate(owner, lines);
+    }
+    void ShowOpponentChoiceOutcome(const QString&, bool, net::ClientId owner,
+                                   std::span<const ResolvedTransaction> lines) override
+    {
+        mirror.Accumulate(owner, lines);
+    }
+    std::vector<ResolvedTransaction> OpponentAccounts(net::ClientId opponent) const override
+    {
+        return mirror.AsLines(opponent);
+    }
+    void FollowOpponent(net::ClientId previous, net::ClientId current) override { mirror.Follow(previous, current); }
+
+    OpponentMirror mirror;
+};
+
+using Totals = std::map<AccountCategory, int>;
+
+Totals TotalsOf(std::span<const ResolvedTransaction> lines)
+{
+    Totals totals;
+    for (const ResolvedTransaction& line : lines)
+        totals[line.category] += line.amount;
+    std::erase_if(totals, [](const auto& each) { return each.second == 0; });
+    return totals;
+}
+
+Totals TotalsOf(const ChoiceOutcome& outcome)
+{
+    std::vector<ResolvedTransaction> lines;
+    lines.reserve(outcome.transactions.size());
+    for (const CardTransaction& line : outcome.transactions)
+        lines.push_back(line.Resolve(outcome.amount));
+    return TotalsOf(lines);
+}
+
+/// A choice card of the catalogue each of whose answers books something.
+const ChoiceCard* BookingChoice(const GameManager& match)
+{
+    for (const BaseCard* card : match.AllCards()) {
+        const auto* choice = dynamic_cast<const ChoiceCard*>(card);
+        const auto books = [](const std::vector<ChoiceOutcome>& outcomes) {
+            return !outcomes.empty() &&
+                   std::ranges::all_of(outcomes, [](const ChoiceOutcome& each) { return !TotalsOf(each).empty(); });
+        };
+        if (choice && books(choice->yesOutcomes) && books(choice->noOutcomes))
+            return choice;
+    }
+    return nullptr;
+}
+
+/// Where Ben's card stands when his link drops.
+struct OpenCard {
+    const char* name;
+    bool isChoice = false;
+    /// His answer (yes) has reached the host before the drop.
+    bool isAnswered = false;
+};
+
+void PrintTo(const OpenCard& card, std::ostream* out)
+{
+    *out << card.name;
+}
+
+class DropWithTheCardOpen : public Seats, public testing::WithParamInterface<OpenCard> {};
+
+TEST_P(DropWithTheCardOpen, TheBooksBenGetsBackHoldHisCardOnceAndTheTurnGoesOn)
+{
+    Device* ben = &Connect("ben");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
+    Report(*ben, kBensGuid);
+    MirrorTable table;
+    Host()->BindUI(&table);
+    PassTurn();
+    ASSERT_EQ(match->CurrentPlayer(), bensSeat.data());
+
+    // The host deals Ben his card, as a draw does.
+    const ChoiceCard* choice = BookingChoice(*match);
+    ASSERT_TRUE(choice) << "the catalogue has no choice that books something";
+    const BaseCard* card = choice;
+    if (!GetParam().isChoice) {
+        const auto money = std::ranges::find_if(
+            match->AllCards(), [](const BaseCard* each) { return dynamic_cast<const RandomCard*>(each); });
+        ASSERT_NE(money, match->AllCards().end());
+        card = *money;
+    }
+    match->CurrentPhase = TurnPhase::CardDrawn;
+    bensSeat->HandleCard(card);
+    const std::vector<ResolvedTransaction> dealt = bensSeat->PendingTransactions();
+    RunFrames(3);
+    Totals answered;
+    if (GetParam().isAnswered) {
+        const ChoiceOutcome& yes = choice->yesOutcomes.front();
+        std::vector<ResolvedTransaction> lines;
+        lines.reserve(yes.transactions.size());
+        for (const CardTransaction& line : yes.transactions)
+            lines.push_back(line.Resolve(yes.amount));
+        const Player::WireLines wire = Player::ToWire(lines);
+        net::WireWriter payload;
+        net::Wire<QString>::Write(payload, yes.outcomeDescription);
+        net::Wire<bool>::Write(payload, true);
+        net::Wire<Player::Ints>::Write(payload, wire.categories);
+        net::Wire<Player::Labels>::Write(payload, wire.labels);
+        net::Wire<Player::Ints>::Write(payload, wire.values);
+        net::Wire<Player::Ints>::Write(payload, wire.groups);
+        ben->session->SendServerRpc(bensSeat->BroadcastChoiceOutcomeServerRpc, payload);
+        RunFrames(3);
+        answered = TotalsOf(lines);
+    }
+
+    Drop(*ben);
+    ben = &Connect("ben");
+    Report(*ben, kBensGuid);
+    ExpectBenBack(*this, bensSeat, *ben, "once Ben is back");
+
+    const Totals books = TotalsOf(table.mirror.AsLines(ben->Client()));
+    if (!GetParam().isChoice) {
+        EXPECT_EQ(books, TotalsOf(dealt)) << "the money card is not in Ben's books once";
+    } else if (GetParam().isAnswered) {
+        EXPECT_EQ(books, answered) << "Ben's answer is not in his books once";
+    } else {
+        EXPECT_TRUE(std::ranges::any_of(choice->noOutcomes, [&](const ChoiceOutcome& no) {
+            return books == TotalsOf(no);
+        })) << "the choice that Ben left open is not answered no in his books";
+    }
+    for (int turn = 0; turn < 2 && match->CurrentPlayer() != bensSeat; ++turn)
+        PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), bensSeat.data()) << "Ben never gets the turn again";
+    PassTurn();
+    EXPECT_EQ(match->CurrentPlayer(), Host());
+    EXPECT_EQ(TotalsOf(table.mirror.AsLines(ben->Client())), books) << "a later turn booked the card again";
+    Host()->BindUI(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, DropWithTheCardOpen,
+                         testing::Values(OpenCard{"MoneyCardShown"}, OpenCard{"ChoiceLeftOpen", true},
+                                         OpenCard{"ChoiceAnsweredBeforeTheDrop", true, true}),
+                         [](const testing::TestParamInfo<OpenCard>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace brimlet

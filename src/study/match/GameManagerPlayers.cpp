@@ -216,6 +216,8 @@ void GameManager::OnClientDisconnected_Server(net::ClientId clientId)
     if (found == players.end())
         return;
     Player* player = *found;
+    // Nothing more comes from that client: a choice that it left open is answered for it, into every mirror.
+    player->AnswerChoiceLeftOpen();
     std::erase_if(_seatClaims, [](const auto& claim) { return !claim.first || !claim.second; });
     const auto claim = std::ranges::find_if(
         _seatClaims, [player](const auto& each) { return each.first == player && each.second->GetNetworkObject(); });

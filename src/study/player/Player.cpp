@@ -280,6 +280,7 @@ void Player::EndTurn()
         SettleCard();
     _cardInPlay = nullptr;
     _cardSettled = false;
+    _choiceAwaitingAnswer = nullptr;
     _pendingTransactions.clear();
 }
 

@@ -182,6 +182,10 @@ public:
     /// Puts a resumed turn's card back on show. A settled card shows what its statement recorded and is not booked
     /// again; an unsettled one is shown as when it was drawn, to be booked once.
     void ResumeCard(const BaseCard& card, bool settled);
+    /// On the host, once the owner's client has gone: a choice dealt in this turn whose answer never arrived is
+    /// answered no, as a turn that times out answers it, and its outcome goes to every table's mirror of this
+    /// player's books, which are the books that the player gets back when it returns.
+    void AnswerChoiceLeftOpen();
 
     const ChoiceOutcome* PickOutcome(std::span<const ChoiceOutcome> outcomes);
     TransactionStatement GenerateStatement(int round, int year, std::span<const ResolvedTransaction> transactions,
@@ -380,6 +384,8 @@ private:
     int _localAvatar = 0;
 
     const BaseCard* _cardInPlay = nullptr;
+    /// On the host: the choice dealt in this turn, until its answer arrives.
+    const ChoiceCard* _choiceAwaitingAnswer = nullptr;
     bool _cardSettled = false;
     bool _yearClosePending = false;
     YearClosing _lastClosing;

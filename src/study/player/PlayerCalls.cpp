@@ -344,6 +344,7 @@ void Player::OnBroadcastChoiceOutcome(const QString& outcomeDescription, bool ch
     // What the host relays must be a transaction list that every receiver can read.
     if (!FromWire(categories, labels, values, groups))
         return;
+    _choiceAwaitingAnswer = nullptr;
     BroadcastChoiceOutcomeClientRpc(outcomeDescription, choseYes, categories, labels, values, groups);
 }
 

@@ -40,6 +40,8 @@ void Player::HandleCard(const BaseCard* baseCard, bool isPreview)
         _cardInPlay = isPreview ? nullptr : baseCard;
         _cardSettled = false;
     }
+    if (!IsOffline() && IsServer())
+        _choiceAwaitingAnswer = isPreview ? nullptr : dynamic_cast<const ChoiceCard*>(baseCard);
     if (dynamic_cast<const RandomCard*>(baseCard))
         PrepareRandomCard(*baseCard);
     ShowCardUI(*baseCard);
@@ -201,6 +203,22 @@ void Player::CloseCard()
     match->CheckWinConditions();
     if (!match->GameEnded)
         match->EndTurn();
+}
+
+void Player::AnswerChoiceLeftOpen()
+{
+    const ChoiceCard* choice = std::exchange(_choiceAwaitingAnswer, nullptr);
+    const ChoiceOutcome* outcome = choice ? PickOutcome(choice->noOutcomes) : nullptr;
+    if (!outcome || IsOffline() || !IsServer())
+        return;
+    Lines lines;
+    for (const CardTransaction& line : outcome->transactions)
+        lines.push_back(line.Resolve(outcome->amount));
+    const WireLines wire = ToWire(lines);
+    BroadcastChoiceOutcomeClientRpc(outcome->outcomeDescription, false, wire.categories, wire.labels, wire.values,
+                                    wire.groups);
+    if (GameManager* match = Match(); match && match->CurrentPlayer() == this && IsFromAStory(choice))
+        match->HandleChoiceSelected(false);
 }
 
 void Player::ResumeCard(const BaseCard& card, bool settled)
