@@ -583,5 +583,108 @@ INSTANTIATE_TEST_SUITE_P(Seats, DropWithTheCardOpen,
                                          OpenCard{"ChoiceAnsweredBeforeTheDrop", true, true}),
                          [](const testing::TestParamInfo<OpenCard>& info) { return std::string(info.param.name); });
 
+/// Who is at the table when a player drops and the others play on to their last card.
+struct Finish {
+    const char* name;
+    /// Players besides the host, each on a device of its own.
+    int guests = 1;
+    float turnTimeout = 0;
+    bool hostFinishesFirst = false;
+    bool benHasDrawn = false;
+    /// Ben's game comes back and never says who it is.
+    bool benComesBackSilent = false;
+};
+
+void PrintTo(const Finish& what, std::ostream* out)
+{
+    *out << what.name;
+}
+
+class FinishTable : public Seats, public testing::WithParamInterface<Finish> {};
+
+// Ben drops early in the year and never comes back: once everyone at the table has played out the game, the match
+// ends with the highest score, Ben ranked with what he had, rather than wait for him for ever.
+TEST_P(FinishTable, TheMatchEndsOnceEveryoneConnectedHasFinished)
+{
+    prefs.SetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, GetParam().turnTimeout);
+    std::vector<Device*> guests;
+    for (int guest = 0; guest < GetParam().guests; ++guest)
+        guests.push_back(&Connect(guest == 0 ? QString("ben") : QString("guest %1").arg(guest)));
+    StartMatch();
+    const std::vector<Player*> seated = match->AllPlayers();
+    ASSERT_EQ(seated.size(), guests.size() + 1);
+    for (Player* player : seated) {
+        player->MaxDeckRoundsNet = 1;
+        player->MaxNormalCardsPerPlayerNet = 5;
+    }
+    const QPointer<Player> bensSeat = ObjectOf(*guests.front());
+    Report(*guests.front(), kBensGuid);
+    bensSeat->TotalEquityNet = 90000;
+    Host()->TotalEquityNet = 1000;
+
+    // Each player's turn: its card, then the end of its turn, as its device asks for it once the card is played.
+    const auto playTurn = [this] {
+        Player* current = match->CurrentPlayer();
+        ASSERT_TRUE(current) << "the match has no current player";
+        match->DrawCardFor(current);
+        ASSERT_EQ(match->CurrentPhase, TurnPhase::CardDrawn);
+        match->EndTurn();
+        RunFrames(2);
+    };
+    ASSERT_EQ(match->CurrentPlayer(), Host());
+    playTurn();
+    ASSERT_EQ(match->CurrentPlayer(), bensSeat.data());
+    playTurn();
+    ASSERT_EQ(bensSeat->NormalCardsDrawnValue(), 1);
+    if (GetParam().hostFinishesFirst) {
+        // The host reaches the target on its next card: finished, and the turn is Ben's, who drops with it.
+        for (int turn = 0; turn < 4 && match->CurrentPlayer() != Host(); ++turn)
+            playTurn();
+        Host()->TotalEquityNet = 100000;
+        match->DrawCardFor(Host());
+        ASSERT_TRUE(Host()->IsFinishedByCardLimitValue());
+        for (int turn = 0; turn < 4 && match->CurrentPlayer() != bensSeat; ++turn)
+            playTurn();
+        ASSERT_EQ(match->CurrentPlayer(), bensSeat.data());
+        if (GetParam().benHasDrawn)
+            match->DrawCardFor(bensSeat);
+    }
+    Drop(*guests.front());
+    if (GetParam().benComesBackSilent)
+        Connect("ben, signed in anew");
+
+    // A turn that Ben's empty seat has passes by itself when its time is up.
+    const auto runFor = [this](Seconds time, const std::function<bool()>& condition) {
+        for (Seconds run{}; run < time && !condition(); run += Clock::kFrame)
+            Clock::Instance().Advance(Clock::kFrame);
+        return condition();
+    };
+    const Seconds patience = Seconds(GetParam().turnTimeout) + Seconds(5);
+    for (int turn = 0; turn < 40 && !match->GameEnded && match->CurrentPlayer(); ++turn) {
+        if (match->CurrentPlayer() == bensSeat) {
+            ASSERT_GT(GetParam().turnTimeout, 0) << "Ben's empty seat has the turn";
+            ASSERT_TRUE(runFor(patience, [&] { return match->GameEnded || match->CurrentPlayer() != bensSeat; }))
+                << "Ben's empty seat keeps the turn";
+            continue;
+        }
+        playTurn();
+    }
+    for (const Player* player : seated)
+        EXPECT_TRUE(player == bensSeat || player->IsFinishedByCardLimitValue()) << player->DisplayName().toStdString();
+    EXPECT_TRUE(runFor(patience, [this] { return match->GameEnded; })) << "the match stands still";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, FinishTable,
+                         testing::Values(Finish{"TwoPlayersNoTimeOut"}, Finish{"TwoPlayersWithATimeOut", 1, 20},
+                                         Finish{"ThreePlayersNoTimeOut", 2}, Finish{"ThreePlayersWithATimeOut", 2, 20},
+                                         Finish{"HostFirstNoTimeOut", 1, 0, true},
+                                         Finish{"HostFirstTimeOut", 1, 20, true},
+                                         Finish{"HostFirstDrawnNoTimeOut", 1, 0, true, true},
+                                         Finish{"HostFirstDrawnTimeOut", 1, 20, true, true},
+                                         Finish{"SilentReturnNoTimeOut", 1, 0, false, false, true},
+                                         Finish{"SilentReturnTimeOut", 1, 20, false, false, true},
+                                         Finish{"HostFirstSilentReturn", 1, 20, true, true, true}),
+                         [](const testing::TestParamInfo<Finish>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace brimlet
