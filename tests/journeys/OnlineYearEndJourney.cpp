@@ -32,6 +32,8 @@ public:
 
     /// A player who never moves a year-end walk-through on, and lets the turn run out on it.
     bool readsSlowly = false;
+    /// A player who makes no move at all in its own turns, so that the time-out draws its cards and its year end.
+    bool neverMoves = false;
 
     QString CreateLobby(int cardsPerYear, int years, int turnTimeoutSeconds)
     {
@@ -62,6 +64,8 @@ public:
                 ready[itemName] = item["rect"];
         }
         if (readsSlowly && ready.contains("NotifyCurrentStep"))
+            return;
+        if (neverMoves && !ready.contains("closePopupButton"))
             return;
         std::erase_if(_still, [&](const auto& entry) { return !ready.contains(entry.first); });
         for (const QString& move : kMoves) {
@@ -116,6 +120,7 @@ struct Case {
     const char* name;
     bool hostReadsSlowly;
     bool guestReadsSlowly;
+    bool guestNeverMoves = false;
 };
 
 class OnlineYearEndJourney : public testing::TestWithParam<Case> {};
@@ -127,6 +132,7 @@ TEST_P(OnlineYearEndJourney, EachClosingRunsOnItsOwnBooksEndsAndTheTablesAddUp)
     Device ben(server, "Ben", kFast + QStringList{"--seed", "22"});
     ana.readsSlowly = GetParam().hostReadsSlowly;
     ben.readsSlowly = GetParam().guestReadsSlowly;
+    ben.neverMoves = GetParam().guestNeverMoves;
     std::vector<Device*> devices{&ana, &ben};
 
     ana.OpenMultiplayer();
@@ -219,10 +225,55 @@ TEST_P(OnlineYearEndJourney, EachClosingRunsOnItsOwnBooksEndsAndTheTablesAddUp)
         EXPECT_THAT(device->game.Complaints(), IsEmpty()) << device->name.toStdString();
 }
 
+// Once the other player's device is gone, the turn comes back to the same player each time. A walk-through it leaves
+// unread still ends with its turn, closed, and is not up in the player's next turn.
+TEST(OnlineYearEndAloneJourney, AWalkThroughLeftUnreadEndsWithTheTurnThatComesBackToItsOwner)
+{
+    ServerProcess server;
+    Device ana(server, "Ana", kFast + QStringList{"--seed", "21"});
+    Device ben(server, "Ben", kFast + QStringList{"--seed", "22"});
+    ana.readsSlowly = true;
+
+    ana.OpenMultiplayer();
+    const QString code = ana.CreateLobby(5, 2, 20);
+    ben.OpenMultiplayer();
+    ben.JoinByCode(code);
+    ben.game.WaitUntilClickable("readyButton");
+    ana.game.WaitUntil("Ben is in the lobby", [&] { return ana.game.TextOf("playersText") == "2/4"; });
+    ben.game.Click("readyButton");
+    ana.game.Click("startButton");
+    ana.game.WaitUntil("Ana is at the table",
+                       [&] { return ana.game.Scene() == "Study" && ana.Study().contains("books"); });
+    ben.game.Kill();
+
+    const QString anas = ana.Client();
+    const auto own = [&](const QJsonObject& state) {
+        for (const QJsonValue player : state["players"].toArray())
+            if (player["client"].toString() == anas)
+                return player.toObject();
+        return QJsonObject();
+    };
+    std::string problem;
+    ana.game.WaitUntil("Ana has been dealt a card of her second year", [&] {
+        const QJsonObject state = ana.Study();
+        const QJsonObject walkthrough = state["table"]["walkthrough"].toObject();
+        if (own(state)["cards"].toInt() >= 1 && own(state)["year"].toInt() >= 1 && walkthrough["active"].toBool() &&
+            problem.empty())
+            problem = "the year-end walk-through is still up at step " + Json(walkthrough["step"]) +
+                      " in the next year: " + Json(state);
+        ana.Step();
+        return state["ended"].toBool() || (own(state)["year"].toInt() >= 1 && own(state)["cards"].toInt() >= 2);
+    });
+    EXPECT_THAT(problem, IsEmpty());
+    EXPECT_TRUE(ana.Study()["books"].toObject().contains("AccumulatedProfit")) << "Ana closed no year";
+    EXPECT_EQ(ana.game.Quit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(, OnlineYearEndJourney,
                          testing::Values(Case{"BothReadThrough", false, false},
                                          Case{"TheHostLetsItsTurnRunOut", true, false},
-                                         Case{"TheGuestLetsItsTurnRunOut", false, true}),
+                                         Case{"TheGuestLetsItsTurnRunOut", false, true},
+                                         Case{"TheGuestLeavesEveryTurnToTheTimeOut", false, true, true}),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 } // namespace

@@ -44,9 +44,14 @@ void Player::OnSetDrawCardButton(bool enabled)
     if (!IsRelevantClient())
         return;
     // The host ends a turn by turning both buttons off; books that still wait for the year's closing close now, so
-    // that neither the next year's cards nor the final ranking find them open.
-    if (!enabled && _yearClosePending && !IsOffline())
-        CloseYear();
+    // that neither the next year's cards nor the final ranking find them open, and a walk-through the turn ran out on
+    // ends with it, also when the next turn is this player's own again.
+    if (!enabled && !IsOffline()) {
+        if (_yearClosePending)
+            CloseYear();
+        if (_view)
+            _view->EndYearEndWalkthrough();
+    }
     if (_view)
         _view->SetDrawCardButton(enabled);
 }

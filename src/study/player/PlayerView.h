@@ -155,6 +155,8 @@ public:
         (void)outcomeDescription, (void)choseYes, (void)ownerClientId, (void)lines;
     }
     virtual void DismissOpponentPopup() {}
+    /// The turn of this device's player has ended: a year-end walk-through still up goes with it.
+    virtual void EndYearEndWalkthrough() {}
     /// Another player has gone from the match (its device was lost or left it), or has come back to its seat.
     virtual void ShowOpponentPresence(const QString& name, bool isBack) { (void)name, (void)isBack; }
     /// The accounts that this device has mirrored of an opponent, as the lines that rebuild them from nothing.

@@ -567,12 +567,7 @@ void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarInd
         if (_popup && !_isShowingOpponentCard)
             _popup->ThrowAway();
     }
-    if (_evaluation && _evaluation->IsActive() && !_evaluation->IsLoss()) {
-        _closing->Stop();
-        if (_localPlayer)
-            _localPlayer->LetCardGo();
-        _evaluation->Dismiss();
-    }
+    EndYearEndWalkthrough();
     _playerName = name;
     if (const QUrl avatar = AvatarDatabase::GetAvatar(avatarIndex); !avatar.isEmpty())
         _avatar = avatar;
@@ -678,6 +673,16 @@ void PlayerUI::ShowOpponentChoiceOutcome(const QString& outcomeDescription, bool
         if (ownerClientId == _activeOpponentId && IsWatchingOpponent())
             RebuildOpponentGrid();
     });
+}
+
+void PlayerUI::EndYearEndWalkthrough()
+{
+    if (!_evaluation || !_evaluation->IsActive() || _evaluation->IsLoss())
+        return;
+    _closing->Stop();
+    if (_localPlayer)
+        _localPlayer->LetCardGo();
+    _evaluation->Dismiss();
 }
 
 void PlayerUI::DismissOpponentPopup()

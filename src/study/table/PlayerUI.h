@@ -106,6 +106,7 @@ public:
     void ShowOpponentChoiceOutcome(const QString& outcomeDescription, bool choseYes, net::ClientId ownerClientId,
                                    std::span<const ResolvedTransaction> lines) override;
     void DismissOpponentPopup() override;
+    void EndYearEndWalkthrough() override;
     void ShowOpponentPresence(const QString& name, bool isBack) override;
     void RestoreOpponentAccounts(net::ClientId opponent, std::span<const ResolvedTransaction> lines) override;
     void ApplyOpponentAccumulatedProfit(net::ClientId ownerClientId, int profit) override;
