@@ -101,13 +101,7 @@ TEST(AdmissionJourney, AStrangerWhoReadTheRelayCodeIsNeverSeatedWhileTheGuestAnd
     ServerProcess server;
     OnlineDevice ana(server, "Ana");
     ana.OpenMultiplayer();
-    ana.game.Click("ShowModeOptions");
-    ana.game.WaitUntilShown("onlineStudyOptionsPanel");
-    ana.SetField("maxPlayersInput", 3);
-    ana.game.Click("ConfirmAndStart");
-    ana.game.WaitUntil("the lobby has its code",
-                       [&] { return ana.game.IsShown("LeaveLobby") && !ana.game.TextOf("lobbyIdText").empty(); });
-    const QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
+    const QString code = ana.CreateLobby([&] { ana.SetField("maxPlayersInput", 3); });
 
     // While the lobby is open, anyone signed in reads its relay code, as quick join must.
     ana.game.Click("ToggleLobbyLock");

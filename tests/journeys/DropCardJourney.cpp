@@ -41,22 +41,10 @@ TEST_P(DropCard, TheCardOpenWhenTheLinkDropsIsInTheBooksOnceOnEveryDevice)
     OnlineDevice ana(server, "Ana");
     OnlineDevice ben(server, "Ben", {}, {}, &link);
     ana.OpenMultiplayer();
-    ana.game.Click("ShowModeOptions");
-    ana.game.WaitUntilShown("onlineStudyOptionsPanel");
-    ana.SetField("turnTimeoutInput", 60);
-    ana.game.Click("ConfirmAndStart");
-    ana.game.WaitUntil("the lobby has its code",
-                       [&] { return ana.game.IsShown("LeaveLobby") && !ana.game.TextOf("lobbyIdText").empty(); });
-    const QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
+    const QString code = ana.CreateLobby([&] { ana.SetField("turnTimeoutInput", 60); });
     ben.OpenMultiplayer();
-    ben.JoinByCode(code);
-    ben.game.WaitUntilClickable("readyButton");
-    ben.game.Click("readyButton");
-    ana.game.WaitUntil("the match starts", [&] {
-        if (ana.game.IsClickable("startButton"))
-            ana.game.Try("click startButton");
-        return ana.game.Scene() == "Study";
-    });
+    ben.JoinAndGetReady(code);
+    ana.StartOnceEveryoneIsReady();
     ben.game.WaitUntil("Ben is at the table",
                        [&] { return ben.game.Scene() == "Study" && StudyOf(ben).contains("books"); });
     for (const char* move : {"drawCardButton", "closePopupButton", "nextRoundButton"}) {

@@ -138,21 +138,11 @@ QString StartMatch(OnlineDevice& host, OnlineDevice& guest)
     // The monkeys may have chosen the quiz in an earlier visit.
     host.OpenMultiplayer();
     host.game.Click("SelectStudyMode");
-    host.game.Click("ShowModeOptions");
-    host.game.Click("ConfirmAndStart");
-    host.game.WaitUntil("the lobby has its code",
-                        [&] { return host.game.IsShown("LeaveLobby") && !host.game.TextOf("lobbyIdText").empty(); });
-    QString code = QString::fromStdString(host.game.TextOf("lobbyIdText"));
+    QString code = host.CreateLobby();
     guest.OpenMultiplayer();
     guest.game.Click("SelectStudyMode");
-    guest.JoinByCode(code);
-    guest.game.WaitUntilClickable("readyButton");
-    guest.game.Click("readyButton");
-    host.game.WaitUntil("the host may start", [&] {
-        if (host.game.IsClickable("startButton"))
-            host.game.Try("click startButton");
-        return host.game.Scene() == "Study";
-    });
+    guest.JoinAndGetReady(code);
+    host.StartOnceEveryoneIsReady();
     guest.game.WaitUntil("the match has begun", [&] { return guest.game.Scene() == "Study"; });
     return code;
 }

@@ -81,6 +81,37 @@ public:
         EXPECT_EQ(game.TextOf(field), std::to_string(value)) << field.toStdString();
     }
 
+    /// As host, from the multiplayer menu: opens the online options, lets `setOptions` fill them in, creates the lobby
+    /// and gives its code once it has one.
+    QString CreateLobby(const std::function<void()>& setOptions = {})
+    {
+        game.Click("ShowModeOptions");
+        if (setOptions)
+            setOptions();
+        game.Click("ConfirmAndStart");
+        game.WaitUntil("the lobby has its code",
+                       [&] { return game.IsShown("LeaveLobby") && !game.TextOf("lobbyIdText").empty(); });
+        return QString::fromStdString(game.TextOf("lobbyIdText"));
+    }
+
+    /// As guest, from the multiplayer menu: joins by the code and, once the host has let it in, gets ready.
+    void JoinAndGetReady(const QString& code)
+    {
+        JoinByCode(code);
+        game.WaitUntilClickable("readyButton");
+        game.Click("readyButton");
+    }
+
+    /// As host: starts as soon as the start button takes a click, and waits until the game's scene is loaded.
+    void StartOnceEveryoneIsReady(const std::string& scene = "Study")
+    {
+        game.WaitUntil("everyone is ready", [&] {
+            if (game.IsClickable("startButton"))
+                game.Try("click startButton");
+            return game.Scene() == scene;
+        });
+    }
+
     void JoinByCode(const QString& code)
     {
         game.Click("manualLobbyIdInput");

@@ -81,19 +81,13 @@ QJsonObject Entry(Player& host, const QString& name)
 QString Start(Player& ana, Player& ben, int cardsPerYear, int years)
 {
     ana.OpenMultiplayer();
-    ana.game.Click("ShowModeOptions");
-    ana.game.WaitUntilShown("onlineStudyOptionsPanel");
-    ana.SetField("cardsPerYearInput", cardsPerYear);
-    ana.SetField("roundsCountInput", years);
-    ana.SetField("turnTimeoutInput", 60);
-    ana.game.Click("ConfirmAndStart");
-    ana.game.WaitUntil("the lobby has its code",
-                       [&] { return ana.game.IsShown("LeaveLobby") && !ana.game.TextOf("lobbyIdText").empty(); });
-    QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
+    QString code = ana.CreateLobby([&] {
+        ana.SetField("cardsPerYearInput", cardsPerYear);
+        ana.SetField("roundsCountInput", years);
+        ana.SetField("turnTimeoutInput", 60);
+    });
     ben.OpenMultiplayer();
-    ben.JoinByCode(code);
-    ben.game.WaitUntilClickable("readyButton");
-    ben.game.Click("readyButton");
+    ben.JoinAndGetReady(code);
     ana.game.WaitUntilClickable("startButton");
     ana.game.Click("startButton");
     for (Player* device : {&ana, &ben})

@@ -61,24 +61,12 @@ void PlayTurn(OnlineDevice& host, OnlineDevice& player)
 QString StartStudy(OnlineDevice& host, std::span<OnlineDevice* const> guests, int turnTimeoutSeconds = 60)
 {
     host.OpenMultiplayer();
-    host.game.Click("ShowModeOptions");
-    host.game.WaitUntilShown("onlineStudyOptionsPanel");
-    host.SetField("turnTimeoutInput", turnTimeoutSeconds);
-    host.game.Click("ConfirmAndStart");
-    host.game.WaitUntil("the lobby has its code",
-                        [&] { return host.game.IsShown("LeaveLobby") && !host.game.TextOf("lobbyIdText").empty(); });
-    QString code = QString::fromStdString(host.game.TextOf("lobbyIdText"));
+    QString code = host.CreateLobby([&] { host.SetField("turnTimeoutInput", turnTimeoutSeconds); });
     for (OnlineDevice* guest : guests) {
         guest->OpenMultiplayer();
-        guest->JoinByCode(code);
-        guest->game.WaitUntilClickable("readyButton");
-        guest->game.Click("readyButton");
+        guest->JoinAndGetReady(code);
     }
-    host.game.WaitUntil("everyone is ready", [&] {
-        if (host.game.IsClickable("startButton"))
-            host.game.Try("click startButton");
-        return host.game.Scene() == "Study";
-    });
+    host.StartOnceEveryoneIsReady();
     for (OnlineDevice* device : guests)
         device->game.WaitUntil(device->name + " is at the table",
                                [&] { return device->game.Scene() == "Study" && StudyOf(*device).contains("books"); });
@@ -216,17 +204,9 @@ TEST(SeatAttackJourney, AGuestKilledWhileTheTableLoadsComesBackToTheSeatItNeverS
     OnlineDevice ana(server, "Ana");
     OnlineDevice ben(server, "Ben", {}, {}, &link);
     ana.OpenMultiplayer();
-    ana.game.Click("ShowModeOptions");
-    ana.game.WaitUntilShown("onlineStudyOptionsPanel");
-    ana.SetField("turnTimeoutInput", 60);
-    ana.game.Click("ConfirmAndStart");
-    ana.game.WaitUntil("the lobby has its code",
-                       [&] { return ana.game.IsShown("LeaveLobby") && !ana.game.TextOf("lobbyIdText").empty(); });
-    const QString code = QString::fromStdString(ana.game.TextOf("lobbyIdText"));
+    const QString code = ana.CreateLobby([&] { ana.SetField("turnTimeoutInput", 60); });
     ben.OpenMultiplayer();
-    ben.JoinByCode(code);
-    ben.game.WaitUntilClickable("readyButton");
-    ben.game.Click("readyButton");
+    ben.JoinAndGetReady(code);
     ana.game.WaitUntil("the match starts", [&] {
         if (ana.game.IsClickable("startButton"))
             ana.game.Try("click startButton");
