@@ -57,15 +57,11 @@ public:
 
     QString CreateLobby(const MatchOptions& options)
     {
-        game.Click("ShowModeOptions");
-        game.WaitUntilShown("onlineStudyOptionsPanel");
-        SetField("cardsPerYearInput", options.cardsPerYear);
-        SetField("roundsCountInput", options.years);
-        SetField("turnTimeoutInput", options.turnTimeoutSeconds);
-        game.Click("ConfirmAndStart");
-        game.WaitUntil("the lobby has its code",
-                       [&] { return game.IsShown("LeaveLobby") && !game.TextOf("lobbyIdText").empty(); });
-        return QString::fromStdString(game.TextOf("lobbyIdText"));
+        return OnlineDevice::CreateLobby([&] {
+            SetField("cardsPerYearInput", options.cardsPerYear);
+            SetField("roundsCountInput", options.years);
+            SetField("turnTimeoutInput", options.turnTimeoutSeconds);
+        });
     }
 
     QJsonObject Study() { return game.Do("study").value("study").toObject(); }

@@ -37,15 +37,11 @@ public:
 
     QString CreateLobby(int cardsPerYear, int years, int turnTimeoutSeconds)
     {
-        game.Click("ShowModeOptions");
-        game.WaitUntilShown("onlineStudyOptionsPanel");
-        SetField("cardsPerYearInput", cardsPerYear);
-        SetField("roundsCountInput", years);
-        SetField("turnTimeoutInput", turnTimeoutSeconds);
-        game.Click("ConfirmAndStart");
-        game.WaitUntil("the lobby has its code",
-                       [&] { return game.IsShown("LeaveLobby") && !game.TextOf("lobbyIdText").empty(); });
-        return QString::fromStdString(game.TextOf("lobbyIdText"));
+        return OnlineDevice::CreateLobby([&] {
+            SetField("cardsPerYearInput", cardsPerYear);
+            SetField("roundsCountInput", years);
+            SetField("turnTimeoutInput", turnTimeoutSeconds);
+        });
     }
 
     QJsonObject Study() { return game.Do("study").value("study").toObject(); }
