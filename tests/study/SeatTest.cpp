@@ -608,6 +608,7 @@ TEST_P(FinishTable, TheMatchEndsOnceEveryoneConnectedHasFinished)
 {
     prefs.SetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, GetParam().turnTimeout);
     std::vector<Device*> guests;
+    guests.reserve(static_cast<std::size_t>(GetParam().guests));
     for (int guest = 0; guest < GetParam().guests; ++guest)
         guests.push_back(&Connect(guest == 0 ? QString("ben") : QString("guest %1").arg(guest)));
     StartMatch();
@@ -654,7 +655,7 @@ TEST_P(FinishTable, TheMatchEndsOnceEveryoneConnectedHasFinished)
         Connect("ben, signed in anew");
 
     // A turn that Ben's empty seat has passes by itself when its time is up.
-    const auto runFor = [this](Seconds time, const std::function<bool()>& condition) {
+    const auto runFor = [](Seconds time, const std::function<bool()>& condition) {
         for (Seconds run{}; run < time && !condition(); run += Clock::kFrame)
             Clock::Instance().Advance(Clock::kFrame);
         return condition();
