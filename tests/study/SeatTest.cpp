@@ -494,6 +494,24 @@ const ChoiceCard* BookingChoice(const GameManager& match)
     return nullptr;
 }
 
+/// The device sends the answer to its choice, as its table does once the player has picked one.
+void SendAnswer(Device& device, Player& seat, const ChoiceOutcome& outcome, bool yes)
+{
+    std::vector<ResolvedTransaction> lines;
+    lines.reserve(outcome.transactions.size());
+    for (const CardTransaction& line : outcome.transactions)
+        lines.push_back(line.Resolve(outcome.amount));
+    const Player::WireLines wire = Player::ToWire(lines);
+    net::WireWriter payload;
+    net::Wire<QString>::Write(payload, outcome.outcomeDescription);
+    net::Wire<bool>::Write(payload, yes);
+    net::Wire<Player::Ints>::Write(payload, wire.categories);
+    net::Wire<Player::Labels>::Write(payload, wire.labels);
+    net::Wire<Player::Ints>::Write(payload, wire.values);
+    net::Wire<Player::Ints>::Write(payload, wire.groups);
+    device.session->SendServerRpc(seat.BroadcastChoiceOutcomeServerRpc, payload);
+}
+
 /// Where Ben's card stands when his link drops.
 struct OpenCard {
     const char* name;
@@ -536,22 +554,8 @@ TEST_P(DropWithTheCardOpen, TheBooksBenGetsBackHoldHisCardOnceAndTheTurnGoesOn)
     RunFrames(3);
     Totals answered;
     if (GetParam().isAnswered) {
-        const ChoiceOutcome& yes = choice->yesOutcomes.front();
-        std::vector<ResolvedTransaction> lines;
-        lines.reserve(yes.transactions.size());
-        for (const CardTransaction& line : yes.transactions)
-            lines.push_back(line.Resolve(yes.amount));
-        const Player::WireLines wire = Player::ToWire(lines);
-        net::WireWriter payload;
-        net::Wire<QString>::Write(payload, yes.outcomeDescription);
-        net::Wire<bool>::Write(payload, true);
-        net::Wire<Player::Ints>::Write(payload, wire.categories);
-        net::Wire<Player::Labels>::Write(payload, wire.labels);
-        net::Wire<Player::Ints>::Write(payload, wire.values);
-        net::Wire<Player::Ints>::Write(payload, wire.groups);
-        ben->session->SendServerRpc(bensSeat->BroadcastChoiceOutcomeServerRpc, payload);
-        RunFrames(3);
-        answered = TotalsOf(lines);
+        SendAnswer(*ben, *bensSeat, choice->yesOutcomes.front(), true);
+        answered = TotalsOf(choice->yesOutcomes.front());
     }
 
     Drop(*ben);
@@ -582,6 +586,43 @@ INSTANTIATE_TEST_SUITE_P(Seats, DropWithTheCardOpen,
                          testing::Values(OpenCard{"MoneyCardShown"}, OpenCard{"ChoiceLeftOpen", true},
                                          OpenCard{"ChoiceAnsweredBeforeTheDrop", true, true}),
                          [](const testing::TestParamInfo<OpenCard>& info) { return std::string(info.param.name); });
+
+// Each choice dealt has one answer in the others' mirrors: the one that its owner sends, also when it comes after the
+// turn has passed, as a turn that runs out has its table answer no. An answer with no choice dealt, or a second one,
+// reaches nobody.
+TEST_F(Seats, TheHostPassesOnOneAnswerToEachChoiceDealtAndNoOther)
+{
+    Device& ben = Connect("ben");
+    StartMatch();
+    const QPointer<Player> bensSeat = ObjectOf(ben);
+    Report(ben, kBensGuid);
+    MirrorTable table;
+    Host()->BindUI(&table);
+    PassTurn();
+    ASSERT_EQ(match->CurrentPlayer(), bensSeat.data());
+    const ChoiceCard* choice = BookingChoice(*match);
+    ASSERT_TRUE(choice) << "the catalogue has no choice that books something";
+    const ChoiceOutcome& yes = choice->yesOutcomes.front();
+    const ChoiceOutcome& no = choice->noOutcomes.front();
+
+    SendAnswer(ben, *bensSeat, yes, true);
+    RunFrames(3);
+    EXPECT_TRUE(table.mirror.AsLines(ben.Client()).empty()) << "an answer without a choice reached the mirror";
+
+    match->CurrentPhase = TurnPhase::CardDrawn;
+    bensSeat->HandleCard(choice);
+    RunFrames(3);
+    PassTurn();
+    ASSERT_NE(match->CurrentPlayer(), bensSeat.data());
+    SendAnswer(ben, *bensSeat, no, false);
+    RunFrames(3);
+    EXPECT_EQ(TotalsOf(table.mirror.AsLines(ben.Client())), TotalsOf(no)) << "the answer after the turn went astray";
+
+    SendAnswer(ben, *bensSeat, yes, true);
+    RunFrames(3);
+    EXPECT_EQ(TotalsOf(table.mirror.AsLines(ben.Client())), TotalsOf(no)) << "a second answer reached the mirror";
+    Host()->BindUI(nullptr);
+}
 
 /// Who is at the table when a player drops and the others play on to their last card.
 struct Finish {

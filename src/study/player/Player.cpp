@@ -280,7 +280,6 @@ void Player::EndTurn()
         SettleCard();
     _cardInPlay = nullptr;
     _cardSettled = false;
-    _choiceAwaitingAnswer = nullptr;
     _pendingTransactions.clear();
 }
 

@@ -170,6 +170,9 @@ public:
     /// Answers the choice in play: picks the outcome, books its lines and records it; a story choice moves the story.
     /// Null when no unanswered choice is in play.
     const ChoiceOutcome* AnswerChoice(bool yes);
+    /// The choice in play is answered without a word to its story: picks the outcome, books its lines, records it
+    /// and sends it to the other tables. Null when no unanswered choice is in play.
+    const ChoiceOutcome* BookChoice(bool yes);
     /// The played card is put away: a story card moves its story on; alone the turn ends, online the next-round
     /// button is offered.
     void CloseCard();
@@ -384,7 +387,7 @@ private:
     int _localAvatar = 0;
 
     const BaseCard* _cardInPlay = nullptr;
-    /// On the host: the choice dealt in this turn, until its answer arrives.
+    /// On the host: the choice last dealt to this player, until its one answer arrives, in its turn or after it.
     const ChoiceCard* _choiceAwaitingAnswer = nullptr;
     bool _cardSettled = false;
     bool _yearClosePending = false;

@@ -60,9 +60,10 @@ void Player::OnDisableChoiceButtons()
 {
     if (!IsRelevantClient())
         return;
-    // The turn ran out on an open choice: it can no longer be answered.
-    if (dynamic_cast<const ChoiceCard*>(_cardInPlay) && !_cardSettled)
-        LetCardGo();
+    // The turn ran out on an open choice: it is answered no, as the card has been counted, and the host has moved its
+    // story on already.
+    if (IsOwner())
+        BookChoice(false);
     if (_view)
         _view->SetChoiceButtons(false);
 }
@@ -346,8 +347,8 @@ void Player::OnSelectStoryChoice(bool yes)
 void Player::OnBroadcastChoiceOutcome(const QString& outcomeDescription, bool choseYes, const Ints& categories,
                                       const Labels& labels, const Ints& values, const Ints& groups)
 {
-    // What the host relays must be a transaction list that every receiver can read.
-    if (!FromWire(categories, labels, values, groups))
+    // One answer to each choice dealt, and a transaction list that every receiver can read, is all the host relays.
+    if (!_choiceAwaitingAnswer || !FromWire(categories, labels, values, groups))
         return;
     _choiceAwaitingAnswer = nullptr;
     BroadcastChoiceOutcomeClientRpc(outcomeDescription, choseYes, categories, labels, values, groups);

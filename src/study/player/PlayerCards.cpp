@@ -94,6 +94,15 @@ void Player::RevealCard()
 const ChoiceOutcome* Player::AnswerChoice(bool yes)
 {
     const auto* choice = dynamic_cast<const ChoiceCard*>(_cardInPlay);
+    const ChoiceOutcome* outcome = BookChoice(yes);
+    if (outcome && IsFromAStory(choice))
+        SafeRequestStoryChoice(yes);
+    return outcome;
+}
+
+const ChoiceOutcome* Player::BookChoice(bool yes)
+{
+    const auto* choice = dynamic_cast<const ChoiceCard*>(_cardInPlay);
     if (!choice || _cardSettled)
         return nullptr;
     const ChoiceOutcome* outcome = PickOutcome(yes ? choice->yesOutcomes : choice->noOutcomes);
@@ -112,8 +121,6 @@ const ChoiceOutcome* Player::AnswerChoice(bool yes)
     }
     if (_view)
         _view->ShowChoiceOutcome(*choice, *outcome, _pendingTransactions);
-    if (IsFromAStory(choice))
-        SafeRequestStoryChoice(yes);
     return outcome;
 }
 
