@@ -33,6 +33,9 @@ Item {
                 width: rows.width
                 height: root.rowHeight
 
+                // Greyed out while the player is gone from the match.
+                readonly property alias nameColor: name.color
+
                 LeaderUser {
                     image: avatar
                     nameText: name
