@@ -257,6 +257,7 @@ TEST_F(Standings, TheRowOfAPlayerWhoIsGoneIsGreyedOutThroughUpdatesAndCelebratio
     QQuickItem* bensRow = board->RowOf(2)->Item();
     QQuickItem* name = Named(bensRow, "leaderName");
     QQuickItem* avatar = Named(bensRow, "leaderAvatar");
+    const QQuickItem* face = Named(bensRow, "leaderFace");
     const QString gone = board->RowOf(2)->property("disconnectedColorToken").value<QColor>().name();
     // The colours of the name and the avatar.
     const auto look = [&] {
@@ -271,6 +272,7 @@ TEST_F(Standings, TheRowOfAPlayerWhoIsGoneIsGreyedOutThroughUpdatesAndCelebratio
     board->SetConnected(2, false);
     board->SetConnected(2, false);
     EXPECT_EQ(look(), std::pair(gone, gone));
+    EXPECT_LT(face->opacity(), 1) << "his face fades";
     Update(board, {1, 3}, {30, 25});
     Clock::Instance().Advance(1.5s);
     EXPECT_EQ(Order(), (std::vector<QString>{"Ada", "Cy", "Ben"}));
@@ -281,6 +283,7 @@ TEST_F(Standings, TheRowOfAPlayerWhoIsGoneIsGreyedOutThroughUpdatesAndCelebratio
     // Back, he climbs to the top; he goes again while his avatar flashes, and the flash ends in grey.
     board->SetConnected(2, true);
     EXPECT_EQ(look(), rest);
+    EXPECT_EQ(face->opacity(), 1);
     Update(board, kIds, {30, 40, 25});
     Clock::Instance().Advance(0.8s);
     ASSERT_NE(look().second, rest.second) << "the climber's avatar flashes";
