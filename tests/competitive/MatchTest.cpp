@@ -46,6 +46,19 @@ AccountGroup NotOnTheCard(std::span<const RoundLine> lines)
     return AccountGroup::Revenue;
 }
 
+/// What a device was told of another player's coming and going.
+struct Presence {
+    net::ClientId player = 0;
+    QString name;
+    bool isConnected = false;
+
+    bool operator==(const Presence&) const = default;
+    friend void PrintTo(const Presence& each, std::ostream* out)
+    {
+        *out << each.player << " " << each.name.toStdString() << (each.isConnected ? " back" : " gone");
+    }
+};
+
 /// What one peer's screen was asked to show.
 struct RecordedView : RoundView {
     void ShowBlankCard() override { ++blankCards; }
@@ -70,6 +83,10 @@ struct RecordedView : RoundView {
     }
     void ShowResults(std::span<const RoundPlayer> players) override { podium.assign(players.begin(), players.end()); }
     void PlayResult(bool isCorrect) override { results.push_back(isCorrect); }
+    void ShowPresence(net::ClientId player, const QString& name, bool isConnected) override
+    {
+        presence.push_back({player, name, isConnected});
+    }
 
     /// The two picks that answer the card on screen.
     std::pair<GroupPick, GroupPick> RightAnswer() const
@@ -87,6 +104,7 @@ struct RecordedView : RoundView {
     std::vector<std::pair<int, int>> rounds;
     std::vector<RoundPlayer> podium;
     std::vector<bool> results;
+    std::vector<Presence> presence;
 };
 
 /// One device: its session, its round manager in the scene, and its screen.
@@ -489,6 +507,73 @@ TEST_F(CompetitiveMatch, ANewcomerInAMatchPlaysUnderItsOwnNameWithoutAScoreAndTa
                 ElementsAre(RoundPlayer{host.Id(), "Ana", 0, host.rounds->Score(host.Id()), true},
                             RoundPlayer{dee.Id(), "Dee", 0, 0, true}));
     EXPECT_EQ(host.view.boards.back(), dee.view.boards.back());
+}
+
+TEST_F(CompetitiveMatch, TheOthersAreToldWhenAPlayerGoesAndWhenItIsBackInItsSeatButNotOfANewcomer)
+{
+    StartMatch(2);
+    Peer& ben = guests[0];
+    Peer& cyd = guests[1];
+    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
+    Name(host, host, "Ana", 1);
+    Name(host, ben, "Ben", 3);
+    Name(host, cyd, "Cyd", 5);
+    const net::ClientId bensSeat = ben.Id();
+    const net::ClientId cydsSeat = cyd.Id();
+    const Presence bensGone{bensSeat, "Ben", false};
+    const Presence bensBack{bensSeat, "Ben", true};
+
+    // The host sees Ben's link drop, and tells Cyd; Ben's device, cut off, hears nothing.
+    Drop(relay, ben, host);
+    RunUntil([&] { return cyd.view.presence.size() == 1; });
+    EXPECT_THAT(host.view.presence, ElementsAre(bensGone));
+    EXPECT_THAT(cyd.view.presence, ElementsAre(bensGone));
+    EXPECT_THAT(ben.view.presence, IsEmpty());
+
+    // Back in his seat: the others are told, under the id that their lists know him by, and he is not.
+    Peer& back = Arrive(relay, guests, "guest0");
+    RunUntil([&] { return cyd.view.presence.size() == 2 && back.view.isGridOpen; });
+    EXPECT_THAT(host.view.presence, ElementsAre(bensGone, bensBack));
+    EXPECT_THAT(cyd.view.presence, ElementsAre(bensGone, bensBack));
+    EXPECT_THAT(back.view.presence, IsEmpty());
+
+    // A device signed in anew comes as a stranger, whom nobody had missed; one that leaves for good is gone.
+    Peer& dee = Arrive(relay, guests, "dee");
+    RunUntil([&] { return dee.view.isGridOpen; });
+    Run(Seconds(1));
+    EXPECT_EQ(host.view.presence.size(), 2U);
+    EXPECT_EQ(cyd.view.presence.size(), 2U);
+    cyd.session.Shutdown();
+    const Presence cydsGone{cydsSeat, "Cyd", false};
+    RunUntil([&] { return dee.view.presence.size() == 1; });
+    for (Peer* peer : {&host, &back})
+        EXPECT_EQ(peer->view.presence.back(), cydsGone);
+    EXPECT_THAT(dee.view.presence, ElementsAre(cydsGone));
+    EXPECT_EQ(cyd.view.presence.size(), 2U);
+}
+
+TEST_F(CompetitiveMatch, APlayerWhoseNewLinkComesBeforeItsOldOneGoesOrWhoGoesAfterThePodiumIsNewsToNobody)
+{
+    Preferences::Instance().SetInt(PlayerPrefsKeys::Comp_RoundsCount, 1);
+    StartMatch(2);
+    Peer& ben = guests[0];
+    Peer& cyd = guests[1];
+    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
+
+    // Ben's device joins again before the host has noticed that its first link is dead: he never was away.
+    Peer& again = Arrive(relay, guests, "guest0");
+    RunUntil([&] { return again.view.isGridOpen; });
+    Drop(relay, ben, host);
+    const auto [first, second] = host.view.RightAnswer();
+    for (Peer* peer : {&host, &again, &cyd})
+        peer->rounds->SubmitAnswer(first, second);
+    RunUntil([&] { return !cyd.view.podium.empty() && !again.view.podium.empty(); });
+
+    // After the podium the match is over, and whoever goes leaves nobody's game.
+    Drop(relay, cyd, host);
+    Run(Seconds(1));
+    for (Peer* peer : Everyone())
+        EXPECT_THAT(peer->view.presence, IsEmpty()) << "device " << peer->Id();
 }
 
 TEST_F(CompetitiveMatch, AloneTheFirstRoundWaitsUpToFiveSecondsForANameThatIsNotGivenYet)

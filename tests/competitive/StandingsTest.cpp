@@ -248,6 +248,53 @@ TEST_F(Standings, APlayerWhoLeftKeepsRowNameTotalAndPlaceAndMissingResultsAreWro
     }
 }
 
+TEST_F(Standings, TheRowOfAPlayerWhoIsGoneIsGreyedOutThroughUpdatesAndCelebrationsUntilItIsBack)
+{
+    LeaderBoardUI* board = NewBoard();
+    ASSERT_TRUE(board);
+    Update(board, kIds, {10, 20, 5});
+    Clock::Instance().Advance(1.5s);
+    QQuickItem* bensRow = board->RowOf(2)->Item();
+    QQuickItem* name = Named(bensRow, "leaderName");
+    QQuickItem* avatar = Named(bensRow, "leaderAvatar");
+    const QQuickItem* face = Named(bensRow, "leaderFace");
+    const QString gone = board->RowOf(2)->property("disconnectedColorToken").value<QColor>().name();
+    // The colours of the name and the avatar.
+    const auto look = [&] {
+        return std::pair{name->property("color").value<QColor>().name(),
+                         avatar->property("color").value<QColor>().name()};
+    };
+    const std::pair rest = look();
+    ASSERT_NE(rest.first, gone);
+    ASSERT_NE(rest.second, gone);
+
+    // Told twice that Ben has gone, then boards without him: greyed, with his name, total and place.
+    board->SetConnected(2, false);
+    board->SetConnected(2, false);
+    EXPECT_EQ(look(), std::pair(gone, gone));
+    EXPECT_LT(face->opacity(), 1) << "his face fades";
+    Update(board, {1, 3}, {30, 25});
+    Clock::Instance().Advance(1.5s);
+    EXPECT_EQ(Order(), (std::vector<QString>{"Ada", "Cy", "Ben"}));
+    EXPECT_EQ(Rows()[2].score, "20");
+    EXPECT_EQ(look(), std::pair(gone, gone));
+    EXPECT_EQ(Named(board->RowOf(1)->Item(), "leaderName")->property("color").value<QColor>().name(), rest.first);
+
+    // Back, he climbs to the top; he goes again while his avatar flashes, and the flash ends in grey.
+    board->SetConnected(2, true);
+    EXPECT_EQ(look(), rest);
+    EXPECT_EQ(face->opacity(), 1);
+    Update(board, kIds, {30, 40, 25});
+    Clock::Instance().Advance(0.8s);
+    ASSERT_NE(look().second, rest.second) << "the climber's avatar flashes";
+    board->SetConnected(2, false);
+    Clock::Instance().Advance(1.5s);
+    EXPECT_EQ(look(), std::pair(gone, gone));
+    board->SetConnected(2, true);
+    EXPECT_EQ(look(), rest);
+    board->SetConnected(9, false); // nobody's row
+}
+
 TEST_F(Standings, APlayerWhoCameLaterGetsARowAndAPlayerSentNoNameKeepsItsOwn)
 {
     LeaderBoardUI* board = NewBoard();

@@ -1,10 +1,12 @@
 // An online quiz through a real server, one game process for each player: one player answers right, one wrong and
 // one not at all, every device shows the same scores, and a player whose game dies in the middle of a round leaves
-// the others to finish the match. A player who answers and leaves leaves the round to those still there, a player whose
-// link drops comes back into the round as itself, and a quiz with nobody to play against sends its player back to the
-// menu.
+// the others to finish the match, its row greyed out on their boards. A player who answers and leaves leaves the round
+// to those still there, a player whose link drops comes back into the round as itself, the others told of both, and a
+// quiz with nobody to play against sends its player back to the menu.
 
 #include "journeys/OnlineDevice.h"
+
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -95,6 +97,18 @@ public:
         return rows;
     }
 
+    /// The colour of a player's name on the leaderboard, or nothing while no row shows that name.
+    std::string NameColourOf(const std::string& player)
+    {
+        for (const QJsonValue item : game.Do("list")["items"].toArray()) {
+            const QString row = item["name"].toString();
+            if (QRegularExpression("leaderRow\\d+").match(row).hasMatch() &&
+                item["text"].toString().section('\n', 0, 0).toStdString() == player)
+                return game.Do("get " + row + " nameColor")["value"].toString().toStdString();
+        }
+        return {};
+    }
+
     /// The podium from first place down.
     std::vector<std::string> Podium()
     {
@@ -113,6 +127,46 @@ public:
             podium.push_back(place + text);
         return podium;
     }
+};
+
+/// The toasts that devices show while a journey waits for something else: each device's, in order, each noted once
+/// for as long as it stays.
+class ToastWatch {
+public:
+    explicit ToastWatch(std::vector<QuizDevice*> devices) : _devices(std::move(devices)) {}
+
+    void Look()
+    {
+        for (QuizDevice* device : _devices) {
+            const std::string toast = device->Toast();
+            std::vector<std::string>& seen = _seen[device];
+            if (toast != _shown[device] && !toast.empty())
+                seen.push_back(toast);
+            _shown[device] = toast;
+        }
+    }
+
+    /// Whether every device has shown these toasts, in this order, since it was last looked at so.
+    bool HaveAllShown(const std::vector<std::string>& toasts)
+    {
+        Look();
+        return std::ranges::all_of(_devices, [&](QuizDevice* device) { return _seen[device] == toasts; });
+    }
+
+    void Forget() { _seen.clear(); }
+
+    std::string Problem()
+    {
+        std::string problem;
+        for (QuizDevice* device : _devices)
+            problem += device->name.toStdString() + " showed " + testing::PrintToString(_seen[device]) + "; ";
+        return problem;
+    }
+
+private:
+    std::vector<QuizDevice*> _devices;
+    std::map<QuizDevice*, std::vector<std::string>> _seen;
+    std::map<QuizDevice*, std::string> _shown;
 };
 
 /// The host's lobby with its guests in it, all ready, and the quiz started and asking everyone. Gives the lobby's code.
@@ -191,6 +245,14 @@ TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALost
     ana.Answer(true);
     ben.Answer(false);
     ana.game.WaitUntil("the host may go on", [&] { return ana.game.IsClickable("continueButton"); });
+    Settle(ana.game, "Cyd's row is greyed out on the two boards", [&]() -> std::string {
+        for (QuizDevice* device : {&ana, &ben}) {
+            const std::string cyds = device->NameColourOf("Cyd");
+            if (cyds.empty() || cyds == device->NameColourOf("Ana") || cyds == device->NameColourOf("Ben"))
+                return device->name.toStdString() + " shows Cyd's name in " + cyds;
+        }
+        return {};
+    });
     ana.game.Click("continueButton");
 
     // Round 3, the last, and the podium of the two who stayed.
@@ -310,14 +372,24 @@ TEST(OnlineQuizJourney, AGuestWhoseLinkDropsInARoundComesBackToItAsItselfWithIts
         device->game.WaitUntil(device->name + " is asked again", [&] { return device->IsAsked(); });
 
     // Round 2: Ben's link drops before he answers, and his game goes back to the menu. He joins by the code again, is
-    // back in the round, and the round waits for him.
+    // back in the round, and the round waits for him. Ana and Cyd are told that he has left, and that he is back.
+    ToastWatch others({&ana, &cyd});
     link.CutAll();
-    ben.game.WaitUntil("Ben is back in the menu", [&] { return ben.game.IsClickable("openMultiplayer"); });
+    ben.game.WaitUntil("Ben is back in the menu", [&] {
+        others.Look();
+        return ben.game.IsClickable("openMultiplayer");
+    });
     ben.OpenQuizOnline();
+    others.Look();
     ben.JoinByCode(code);
     ben.game.WaitUntil("Ben is back in the round", [&] {
+        others.Look();
         const QString client = ben.Client();
         return !client.isEmpty() && client != bensFirstClient && ben.IsAsked();
+    });
+    Settle(ana.game, "Ana and Cyd are told that Ben left and is back", [&]() -> std::string {
+        return others.HaveAllShown({"Ben has left the game.", "Ben is back in the game."}) ? std::string()
+                                                                                           : others.Problem();
     });
     const QString bensClient = ben.Client();
     EXPECT_EQ(ana.Quiz()["scores"].toObject()[bensClient].toInt(), bensFirst) << "his score is back";
@@ -343,6 +415,22 @@ TEST(OnlineQuizJourney, AGuestWhoseLinkDropsInARoundComesBackToItAsItselfWithIts
         }
         return {};
     });
+    for (QuizDevice* device : {&ana, &cyd})
+        EXPECT_EQ(device->NameColourOf("Ben"), device->NameColourOf("Cyd")) << device->name.toStdString();
+
+    // His link drops again while the board shows: his row stays, with his total, greyed out until he comes back.
+    others.Forget();
+    link.CutAll();
+    Settle(ana.game, "Ana and Cyd are told that Ben left again", [&]() -> std::string {
+        return others.HaveAllShown({"Ben has left the game."}) ? std::string() : others.Problem();
+    });
+    for (QuizDevice* device : {&ana, &cyd}) {
+        const std::string greyed = device->NameColourOf("Ben");
+        EXPECT_FALSE(greyed.empty()) << device->name.toStdString() << " shows Ben's row";
+        EXPECT_NE(greyed, device->NameColourOf("Cyd")) << device->name.toStdString();
+        EXPECT_EQ(device->NameColourOf("Ana"), device->NameColourOf("Cyd")) << device->name.toStdString();
+    }
+    EXPECT_THAT(ana.Board(), testing::Contains("Ben " + std::to_string(scores[bensClient].toInt())));
     EXPECT_THAT(ana.game.Complaints(), IsEmpty());
     EXPECT_THAT(cyd.game.Complaints(), IsEmpty());
 }

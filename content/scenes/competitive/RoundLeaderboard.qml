@@ -33,6 +33,10 @@ Item {
                 width: rows.width
                 height: root.rowHeight
 
+                // Greyed out while the player is gone from the match.
+                readonly property alias nameColor: name.color
+                readonly property color goneColor: Theme.softInk
+
                 LeaderUser {
                     image: avatar
                     nameText: name
@@ -41,7 +45,7 @@ Item {
                     correctSprite: Qt.resolvedUrl("../../pictures/ui/ResultCorrect.svg")
                     wrongSprite: Qt.resolvedUrl("../../pictures/ui/ResultWrong.svg")
                     scoreFlashColorToken: Theme.action
-                    disconnectedColorToken: Theme.softInk
+                    disconnectedColorToken: row.goneColor
                 }
                 Box {
                     anchors.fill: parent
@@ -63,8 +67,11 @@ Item {
 
                     Image {
                         id: picture
+                        objectName: "leaderFace"
                         anchors.fill: parent
                         anchors.margins: 4
+                        // The circle behind the face takes the colour of a player who is gone; the face fades with it.
+                        opacity: Qt.colorEqual(avatar.color, row.goneColor) ? 0.45 : 1
                         sourceSize: Qt.size(Math.ceil(width * GameWindow.stageScale),
                                             Math.ceil(height * GameWindow.stageScale))
                     }

@@ -1,6 +1,9 @@
 #include "competitive/board/CompetitiveTable.h"
 
 #include "competitive/rounds/CompetitiveGameManager.h"
+#include "foundation/config/GameStrings.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/ui/ToastManager.h"
 #include "study/cards/CardTransaction.h"
 #include "study/cards/RandomCard.h"
 
@@ -121,6 +124,14 @@ void CompetitiveTable::ShowResults(std::span<const RoundPlayer> players)
         return;
     const Columns list(players);
     _resultBoard->ShowResults(list.ids, list.names, list.avatars, list.scores);
+}
+
+void CompetitiveTable::ShowPresence(net::ClientId player, const QString& name, bool isConnected)
+{
+    ToastManager::Show(LocalizationManager::GetString(
+        isConnected ? GameStrings::ToastPlayerBackFormat : GameStrings::ToastPlayerLeftFormat, {name}));
+    if (_leaderBoard)
+        _leaderBoard->SetConnected(player, isConnected);
 }
 
 void CompetitiveTable::PlayResult(bool isCorrect)

@@ -39,6 +39,7 @@ public:
     void UpdateLeaderboard(std::span<const RoundPlayer> players, int currentRound, int totalRounds) override;
     void HideLeaderboard() override;
     void ShowResults(std::span<const RoundPlayer> players) override;
+    void ShowPresence(net::ClientId player, const QString& name, bool isConnected) override;
     void PlayResult(bool isCorrect) override;
 
 protected:

@@ -215,6 +215,17 @@ void LeaderBoardUI::Hide()
     SetShown(false);
 }
 
+void LeaderBoardUI::SetConnected(net::ClientId id, bool isConnected)
+{
+    LeaderUser* user = RowOf(id);
+    if (!user)
+        return;
+    if (isConnected)
+        user->ShowConnected();
+    else
+        user->IsnotConnect();
+}
+
 LeaderUser* LeaderBoardUI::RowOf(net::ClientId id) const
 {
     const auto row = _players.find(id);

@@ -57,6 +57,10 @@ public:
 
     Q_INVOKABLE void Hide();
 
+    /// Greys out the row of a player who has gone from the match, or gives it its look back; its name, total and place
+    /// stay as they are.
+    void SetConnected(net::ClientId id, bool isConnected);
+
     /// The row of a player, if it has one.
     LeaderUser* RowOf(net::ClientId id) const;
 

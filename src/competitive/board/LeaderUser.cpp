@@ -1,5 +1,7 @@
 #include "competitive/board/LeaderUser.h"
 
+#include <utility>
+
 namespace brimlet {
 
 LeaderUser::~LeaderUser()
@@ -70,9 +72,28 @@ void LeaderUser::SetName(const QString& name)
 
 void LeaderUser::IsnotConnect()
 {
+    if (!std::exchange(_isConnected, false))
+        return;
+    // A flash under way would end in the colour that it started from.
+    _imageFlash.Complete();
+    if (_image)
+        _connectedImageColor = _image->property("color").value<QColor>();
+    if (_nameText)
+        _connectedNameColor = _nameText->property("color").value<QColor>();
     for (QQuickItem* item : {_image.data(), _nameText.data()})
         if (item && _disconnectedColor.isValid())
             item->setProperty("color", _disconnectedColor);
+}
+
+void LeaderUser::ShowConnected()
+{
+    if (std::exchange(_isConnected, true))
+        return;
+    _imageFlash.Complete();
+    if (_image && _connectedImageColor.isValid())
+        _image->setProperty("color", _connectedImageColor);
+    if (_nameText && _connectedNameColor.isValid())
+        _nameText->setProperty("color", _connectedNameColor);
 }
 
 } // namespace brimlet

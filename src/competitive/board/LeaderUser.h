@@ -44,8 +44,10 @@ public:
 
     void SetName(const QString& name);
 
-    /// Greys the avatar and the name out in the colour of a disconnected player.
+    /// Greys the avatar and the name out in the colour of a disconnected player, until ShowConnected() gives them
+    /// their own colours back.
     void IsnotConnect();
+    void ShowConnected();
 
     QUrl CorrectSprite() const { return _correctSprite; }
     QUrl WrongSprite() const { return _wrongSprite; }
@@ -70,6 +72,10 @@ private:
     QUrl _wrongSprite;
     QColor _scoreFlashColor;
     QColor _disconnectedColor;
+    bool _isConnected = true;
+    // What IsnotConnect() greyed out.
+    QColor _connectedImageColor;
+    QColor _connectedNameColor;
     int _currentDisplayedScore = 0;
     TweenHandle _count;
     TweenHandle _punch;

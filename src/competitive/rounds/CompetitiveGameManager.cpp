@@ -229,6 +229,12 @@ const CompetitiveGameManager::Seat* CompetitiveGameManager::SeatOf(net::ClientId
     return seat == _seats.end() ? nullptr : &*seat;
 }
 
+CompetitiveGameManager::Seat* CompetitiveGameManager::SeatOf(net::ClientId client)
+{
+    const auto seat = std::ranges::find(_seats, client, &Seat::client);
+    return seat == _seats.end() ? nullptr : &*seat;
+}
+
 std::vector<CompetitiveGameManager::Seat> CompetitiveGameManager::SeatedPlayers() const
 {
     const std::vector<net::ClientId> connected = ConnectedClients();
@@ -252,6 +258,7 @@ void CompetitiveGameManager::OnClientConnected(net::ClientId client)
         return;
     const QString signIn = SignInOf(client);
     const auto own = signIn.isEmpty() ? _seats.end() : std::ranges::find(_seats, signIn, &Seat::signIn);
+    Seat* back = nullptr;
     if (own != _seats.end()) {
         // Its link dropped, or this connection replaces its first: the relay vouches that it is the same player, whose
         // player object keeps its name and avatar.
@@ -260,11 +267,14 @@ void CompetitiveGameManager::OnClientConnected(net::ClientId client)
                 object->ChangeOwnership(client);
         }
         own->client = client;
+        back = &*own;
     } else {
         _seats.push_back({client, client, signIn});
     }
     SpawnPlayerFor(client);
     CatchUp(client);
+    if (back)
+        TellPresence(*back, true);
 }
 
 void CompetitiveGameManager::CatchUp(net::ClientId client)
@@ -288,6 +298,20 @@ std::pair<net::FixedString64, int> CompetitiveGameManager::GetPlayerData(net::Cl
     if (!player || player->PlayerName.Value().IsEmpty())
         return {net::FixedString64(), 0};
     return {player->PlayerName, player->AvatarIndexValue()};
+}
+
+void CompetitiveGameManager::TellPresence(Seat& seat, bool isConnected)
+{
+    // Once the match is over there is nobody to miss; a client that took over a live seat never was away.
+    if (_isOver || seat.isGone == !isConnected)
+        return;
+    seat.isGone = !isConnected;
+    Ids others;
+    for (const Seat& other : SeatedPlayers()) {
+        if (other.id != seat.id)
+            others.push_back(other.client);
+    }
+    PlayerPresenceClientRpc.SendTo(others, seat.id, GetPlayerData(seat.client).first, isConnected);
 }
 
 void CompetitiveGameManager::BroadcastPlayerList()
@@ -429,8 +453,10 @@ bool CompetitiveGameManager::HaveAllAnswered() const
                                [this](const Seat& seat) { return _playersAnswered.contains(seat.id); });
 }
 
-void CompetitiveGameManager::OnClientDisconnected(net::ClientId)
+void CompetitiveGameManager::OnClientDisconnected(net::ClientId client)
 {
+    if (Seat* seat = SeatOf(client))
+        TellPresence(*seat, false);
     if (IsRoundActive && !_roundAnswered && HaveAllAnswered())
         FinishRound();
 }
@@ -628,6 +654,12 @@ void CompetitiveGameManager::OnUpdateLeaderboard(const Ids& ids, const Names& na
 {
     if (_view)
         _view->UpdateLeaderboard(Players(ids, names, avatars, NoName, scores, results), currentRound, rounds);
+}
+
+void CompetitiveGameManager::OnPlayerPresence(net::ClientId player, const net::FixedString64& name, bool isConnected)
+{
+    if (_view)
+        _view->ShowPresence(player, name.IsEmpty() ? DefaultName(player) : name.ToQString(), isConnected);
 }
 
 void CompetitiveGameManager::OnGameOver(const Ids& ids, const Names& names, const Ints& avatars, const Ints& scores)

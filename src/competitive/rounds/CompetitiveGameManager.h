@@ -7,7 +7,8 @@
 // The host keeps each player of the match as a seat, named in every list by the client id it first played with. A
 // client that the relay vouches for as a seat's player (its link dropped and it came back) takes that seat again, with
 // its name, avatar, score and answer of the round; any other client that comes during the match gets a seat of its
-// own that scores nothing. Either is shown the match as it stands.
+// own that scores nothing. Either is shown the match as it stands. The host tells the other players when a player's
+// client goes, and again when it is back in its seat.
 
 #pragma once
 
@@ -116,6 +117,9 @@ public:
     net::ClientRpc<Ids, Names, Ints, Ints> GameOverClientRpc{this, 1070865775, &CompetitiveGameManager::OnGameOver};
     net::ClientRpc<Ids, Names, Ints, Ints, Bools, std::int32_t, std::int32_t> UpdateLeaderboardClientRpc{
         this, 287889263, &CompetitiveGameManager::OnUpdateLeaderboard};
+    // A player (by its id in the lists) has gone from the match, or is back in its seat: to the other players.
+    net::ClientRpc<net::ClientId, net::FixedString64, bool> PlayerPresenceClientRpc{
+        this, 3550586068, &CompetitiveGameManager::OnPlayerPresence};
 
 signals:
     void RoundStarted();
@@ -132,6 +136,7 @@ private:
         net::ClientId id;     ///< In the lists and the maps: its first client in the match.
         net::ClientId client; ///< Now, or last.
         QString signIn;       ///< The relay's word for it; empty when the transport vouches for nobody.
+        bool isGone = false;  ///< The others have been told that it has gone, and not yet that it is back.
     };
 
     QObject* MakePlayerObject();
@@ -145,6 +150,7 @@ private:
     void InitScores();
     QString SignInOf(net::ClientId client) const;
     const Seat* SeatOf(net::ClientId client) const;
+    Seat* SeatOf(net::ClientId client);
     /// The seats whose clients are connected, in the order of arrival.
     std::vector<Seat> SeatedPlayers() const;
     static Ids ClientsOf(const std::vector<Seat>& seats);
@@ -153,6 +159,8 @@ private:
     void CatchUp(net::ClientId client);
     void BroadcastPlayerList();
     void SendPlayerList(const Ids& targets);
+    /// Tells the other players, once, that this one has gone or is back.
+    void TellPresence(Seat& seat, bool isConnected);
     std::pair<net::FixedString64, int> GetPlayerData(net::ClientId client) const;
     /// Waits this much game time, not counting while the timer is paused.
     Routine PausableWait(Seconds length);
@@ -181,6 +189,7 @@ private:
     void OnRevealRound(std::int32_t correctPosGroup, std::int32_t correctNegGroup);
     void OnPlayResultSound(bool isCorrect);
     void OnGameOver(const Ids& ids, const Names& names, const Ints& avatars, const Ints& scores);
+    void OnPlayerPresence(net::ClientId player, const net::FixedString64& name, bool isConnected);
     void OnUpdateLeaderboard(const Ids& ids, const Names& names, const Ints& avatars, const Ints& scores,
                              const Bools& results, std::int32_t currentRound, std::int32_t totalRounds);
     Routine FlipIn(const RandomCard* card, std::vector<RoundLine> lines);

@@ -65,6 +65,12 @@ public:
     virtual void HideLeaderboard() {}
     virtual void ShowResults(std::span<const RoundPlayer> players) { (void)players; }
 
+    /// Another player of the match has gone from it, or is back in its seat; `player` is its id in the lists.
+    virtual void ShowPresence(net::ClientId player, const QString& name, bool isConnected)
+    {
+        (void)player, (void)name, (void)isConnected;
+    }
+
     /// This device's own result of a round.
     virtual void PlayResult(bool isCorrect) { (void)isCorrect; }
 };
