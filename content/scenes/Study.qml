@@ -639,14 +639,14 @@ Item {
     }
 
     // Online: the ranking in the room under the deck's buttons, its title's tab beside them, and the caption that
-    // names whose turn it is. A card on the table covers the ranking's room, so the ranking waits for it to be put
-    // away.
+    // names whose turn it is. A card on the table covers the ranking's room, so the ranking waits until the card is
+    // out of sight, not only put away: a card that fades or is thrown off still passes through the room.
     Item {
         x: left.x + left.width + 16
         y: deck.y + deck.childrenRect.y + deck.childrenRect.height + 4
         width: right.x - 16 - x
         height: equation.y + 4 - y
-        visible: deck.visible
+        visible: deck.visible && !(popupWindow.visible && card.visible)
 
         LeaderboardPanel {
             id: leaderboardPanel
