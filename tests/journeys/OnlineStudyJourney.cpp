@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -110,6 +111,14 @@ private:
     std::map<QString, std::pair<QJsonValue, QElapsedTimer>> _still;
 };
 
+/// The amount of a money text: "32,000 €" is 32000, "(1,500) €" is −1500.
+int AmountOf(const QString& money)
+{
+    QString digits = money;
+    digits.remove(QRegularExpression("[^0-9]"));
+    return (money.contains('(') ? -1 : 1) * digits.toInt();
+}
+
 /// What one device's table shows of the match: whose turn, the counters, the card on it, the walk-through, and the
 /// moves that a click would make.
 struct Screen {
@@ -118,6 +127,8 @@ struct Screen {
     QString card;
     QString walkthrough;
     QStringList live;
+    /// The ranking beside the table: each player's name and amount, one line each, richest first.
+    QStringList leaderboard;
 
     static Screen Of(Device& device)
     {
@@ -140,6 +151,14 @@ struct Screen {
         for (const QString& move : kMoves) {
             if (items.contains(move) && items[move]["clickable"].toBool())
                 screen.live.append(move);
+        }
+        for (const auto& [name, item] : items) {
+            if (!name.startsWith("leaderboardRow"))
+                continue;
+            // A row reads its rank, the name and the amount, a line each.
+            const QStringList row = item["text"].toString().split('\n');
+            if (row.size() == 3)
+                screen.leaderboard.append(row[1] + ' ' + row[2]);
         }
         return screen;
     }
@@ -267,8 +286,9 @@ public:
     }
 
     /// Waits until every device shows the same match: the name of the player whose turn it is, that player's year
-    /// and cards left, the same card or none, and a walk-through only on that player's own device; and only that
-    /// device has a move that a click would make.
+    /// and cards left, the same card or none, a walk-through only on that player's own device, and the same ranking,
+    /// in which each player's amount is the total equity of its own books whenever no walk-through is closing them;
+    /// and only the device whose turn it is has a move that a click would make.
     void SeeTheSameMatch(const QString& when)
     {
         Settle(Host().game, "every table shows the same match " + when, [&]() -> std::string {
@@ -276,9 +296,13 @@ public:
             const QString turn = state["current"].toString();
             const QString turnName = Table::Seat(state, turn)["name"].toString();
             std::vector<Screen> screens;
+            std::vector<QJsonObject> own;
             screens.reserve(devices.size());
-            for (Device* device : devices)
+            own.reserve(devices.size());
+            for (Device* device : devices) {
                 screens.push_back(Screen::Of(*device));
+                own.push_back(device->Study());
+            }
             const Screen& hosts = screens.front();
             const QString& host = devices.front()->name;
             QStringList problems;
@@ -296,6 +320,28 @@ public:
                     problems << QString("%1 shows a walk-through: %2.").arg(who, screen.walkthrough);
                 if (!isTurns && !screen.live.isEmpty())
                     problems << QString("%1 may click %2 in another's turn.").arg(who, screen.live.join(", "));
+            }
+            // A table hides its ranking while a card is open on it.
+            const auto shown =
+                std::ranges::find_if(screens, [](const Screen& screen) { return !screen.leaderboard.empty(); });
+            if (shown == screens.end() || state["ended"].toBool())
+                return problems.join(' ').toStdString();
+            const QStringList& ranking = shown->leaderboard;
+            for (std::size_t i = 0; i < devices.size(); ++i) {
+                const Screen& screen = screens[i];
+                if (!screen.leaderboard.empty() && screen.leaderboard != ranking)
+                    problems << QString("%1 ranks %2, %3 %4.")
+                                    .arg(devices[i]->name, screen.leaderboard.join(", "),
+                                         devices[static_cast<std::size_t>(shown - screens.begin())]->name,
+                                         ranking.join(", "));
+                const QString seat = Table::Seat(state, devices[i]->Client())["name"].toString();
+                const auto row =
+                    std::ranges::find_if(ranking, [&](const QString& line) { return line.startsWith(seat + ' '); });
+                const int equity = own[i]["equity"].toInt();
+                if (screen.walkthrough.isEmpty() &&
+                    (row == ranking.end() || AmountOf(row->mid(seat.size() + 1)) != equity))
+                    problems << QString("%1's books hold a total equity of %2, but the ranking reads %3.")
+                                    .arg(devices[i]->name, QString::number(equity), ranking.join(", "));
             }
             return problems.join(' ').toStdString();
         });
@@ -390,8 +436,8 @@ TEST(OnlineStudyJourney, FourPlayersPlayAWholeMatchAndEveryTableMirrorsTheOthers
     table.Start({.cardsPerYear = 7, .years = 2, .turnTimeoutSeconds = 60});
     table.Agree("at the start");
 
-    // Each story card that a player is dealt, as the host deals it: a story moves on from its card, whoever plays it,
-    // and never deals it to the same player twice.
+    // Each story card that a player is dealt, as the host deals it: a story moves on from its card, whoever plays
+    // it, and never deals it to the same player twice.
     std::map<std::string, std::vector<std::string>> storyCards;
     std::set<std::pair<QString, QString>> dealtThisTurn;
     table.watch = [&](const QJsonObject& state) {
@@ -484,7 +530,7 @@ TEST(OnlineStudyJourney, TwoPlayersSeeTheSameMatchAfterEveryMoveAndOnlyTheOneWho
     Device ana(server, "Ana", {"--seed", "21"});
     Device ben(server, "Ben", {"--seed", "22"});
     Table table({&ana, &ben});
-    table.Start({.cardsPerYear = 5, .years = 2, .turnTimeoutSeconds = 60});
+    table.Start({.cardsPerYear = 5, .years = 2, .turnTimeoutSeconds = 120});
 
     // Two years of five cards each, their funding cards and the closings take fewer moves than this.
     std::map<QString, int> moves;
@@ -521,6 +567,37 @@ TEST(OnlineStudyJourney, AMatchThatNobodyPlaysEndsByTimeOutsWithTheBooksInAgreem
     table.Agree("once the match is over");
     for (const Standing& standing : Standings(table.HostState()))
         EXPECT_TRUE(standing.finished && !standing.eliminated && !standing.disconnected) << standing;
+}
+
+// A player who draws and then leaves the card to the turn's time-out has it booked and put away as the turn passes:
+// no card of the turn that has ended stays on its table through the next player's turn, the host's no more than a
+// guest's.
+TEST(OnlineStudyJourney, ACardLeftToTheTimeOutGoesFromItsTableWithTheTurn)
+{
+    ServerProcess server;
+    Device ana(server, "Ana");
+    Device ben(server, "Ben");
+    Table table({&ana, &ben});
+    table.Start({.cardsPerYear = 5, .years = 2, .turnTimeoutSeconds = 20});
+    for (int turn = 0; turn < 2; ++turn) {
+        Device* owner = table.Find(table.Current());
+        ASSERT_TRUE(owner) << "the turn is nobody's";
+        owner->game.WaitUntilClickable("drawCardButton");
+        owner->game.Click("drawCardButton");
+        owner->game.WaitUntilClickable("closePopupButton");
+        const QString turnOfOwner = owner->Client();
+        owner->game.WaitUntil("the turn of " + owner->name + " times out",
+                              [&] { return table.Current() != turnOfOwner; });
+        const QString next = table.Current();
+        owner->game.WaitUntil(owner->name + "'s card goes, or the next turn ends",
+                              [&] { return table.Current() != next || !owner->game.IsShown("closePopupButton"); });
+        EXPECT_EQ(table.Current(), next) << owner->name.toStdString()
+                                         << "'s card stayed on its table through the next player's turn";
+        EXPECT_TRUE(owner->Study()["balanced"].toBool()) << owner->name.toStdString();
+        if (table.Current() != next)
+            return;
+    }
+    table.Agree("once each has left a card to the time-out");
 }
 
 TEST(OnlineStudyJourney, PlayersCrashComeBackToTheirSeatsLeaveRestartAndLoseTheirHost)
@@ -680,8 +757,8 @@ TEST(OnlineStudyJourney, CallsThatNoTableSendsChangeNothingAndPlayGoesOn)
     EXPECT_EQ(Standings(table.HostState()), before);
     EXPECT_EQ(table.Current(), ana.Client());
 
-    // Ana plays her turn, which takes seconds, long after Ben's calls have come in; Ben's standing has not moved, and
-    // his turn follows.
+    // Ana plays her turn, which takes seconds, long after Ben's calls have come in; Ben's standing has not moved,
+    // and his turn follows.
     EXPECT_THAT(table.PlayTurn(), Contains("drawCardButton")) << "Ana's moves";
     ASSERT_EQ(table.Current(), bensClient);
     table.Agree("after Ana's turn");

@@ -110,10 +110,15 @@ void Player::TrySetTotalEquity(int value)
 {
     if (std::abs(static_cast<std::int64_t>(value) - TotalEquityNet.Value()) > MaxPlausibleEquityDeltaPerReport)
         return;
+    const bool changed = TotalEquityNet.Value() != value;
     TotalEquityNet = value;
+    GameManager* match = Match();
+    if (!match)
+        return;
     if (value < 0 && !IsEliminatedValue() && !IsInTutorial)
-        if (GameManager* match = Match())
-            match->EliminateFromClient(this);
+        match->EliminateFromClient(this);
+    else if (changed)
+        match->BroadcastLeaderboard(); // every table ranks the books as they now stand, not as they stood at the draw
 }
 
 void Player::CheckAndReportBankruptcy()

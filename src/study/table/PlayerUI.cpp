@@ -561,12 +561,11 @@ void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarInd
     }
     // This device's card of the turn that has just ended goes, booked once if its face had not turned up yet, and so
     // does a year-end walk-through that the turn ran out on: its year is closed, and it must not explain another
-    // player's books.
-    if (_localPlayer && _localPlayer->CardInPlay()) {
+    // player's books. On the host the end of the turn has let the card go already, but the card is still on show.
+    if (_localPlayer && _localPlayer->CardInPlay())
         _localPlayer->LetCardGo();
-        if (_popup && !_isShowingOpponentCard)
-            _popup->ThrowAway();
-    }
+    if (_popup && _popup->IsShowing() && !_isShowingOpponentCard)
+        _popup->ThrowAway();
     EndYearEndWalkthrough();
     _playerName = name;
     if (const QUrl avatar = AvatarDatabase::GetAvatar(avatarIndex); !avatar.isEmpty())
