@@ -542,6 +542,11 @@ TEST(OnlineStudyJourney, TwoPlayersSeeTheSameMatchAfterEveryMoveAndOnlyTheOneWho
     EXPECT_GT(moves["nextRoundButton"], 0);
     EXPECT_GT(moves["NotifyCurrentStep"], 0) << "no year-end walk-through";
     table.SeeTheSameMatch("once the match is over");
+    // Behind the results each table shows its own player's books, whoever played last.
+    for (Device* device : table.devices) {
+        device->game.WaitUntilShown("endGameLeaderboard");
+        EXPECT_EQ(Screen::Of(*device).name, device->name) << device->name.toStdString() << "'s table at the end";
+    }
     for (Device* device : std::views::reverse(table.devices))
         EXPECT_EQ(device->game.Quit(), 0) << device->name.toStdString();
     for (Device* device : table.devices)

@@ -456,6 +456,12 @@ void PlayerUI::ShowEvaluationUI(const QString& winnerName, std::span<const Playe
         _localPlayer->LetCardGo();
         if (_evaluation)
             _evaluation->Dismiss();
+        // Behind the results lie this player's own books, under its own name, whoever played last.
+        _activeOpponentId = net::kNoClient;
+        ShowOwnFace();
+        SwitchToOwnView();
+        FreezeButtons();
+        emit Changed();
     }
     if (!_endScreens)
         return;
