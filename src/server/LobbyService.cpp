@@ -24,10 +24,10 @@ int AvailableSlots(const Lobby& lobby)
 
 std::string Normalized(std::string code)
 {
-    if (code.size() != protocol::kLobbyCodeLength ||
-        !std::ranges::all_of(code, [](unsigned char c) { return std::isalnum(c) != 0; }))
-        throw Refusal(Reason::InvalidLobbyCode, "a lobby code is six letters and digits");
     std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (code.size() != protocol::kLobbyCodeLength ||
+        !std::ranges::all_of(code, [](char c) { return kCodeAlphabet.find(c) != std::string_view::npos; }))
+        throw Refusal(Reason::InvalidLobbyCode, "a lobby code is six letters and digits");
     return code;
 }
 

@@ -23,7 +23,7 @@ int CountSuccesses(const std::function<bool()>& action)
 
 bool Guess(Client& client)
 {
-    return client.Ask("lobby.joinByCode", {{"code", "ZZZZZZ"}}).Error() == Reason::LobbyNotFound;
+    return client.Ask("lobby.joinByCode", {{"code", "YYYYYY"}}).Error() == Reason::LobbyNotFound;
 }
 
 TEST(Limits, AGuesserIsStoppedEvenWithNewSignInsButOtherAddressesAreNot)

@@ -34,13 +34,21 @@ protected:
 TEST_F(Lobbies, CodeWorksInEitherCaseUntilTheLobbyIsFull)
 {
     EXPECT_THAT(table.code, testing::MatchesRegex("[ACDEFGHJKMNPQRTUVWXY34679]{6}"));
-    for (const auto& [code, reason] : {std::pair{"ZZZZZZ", Reason::LobbyNotFound},
+    for (const auto& [code, reason] : {std::pair{"YYYYYY", Reason::LobbyNotFound},
                                        {"", Reason::InvalidLobbyCode},
                                        {"ACDEF", Reason::InvalidLobbyCode},
                                        {"ACDEFGH", Reason::InvalidLobbyCode},
                                        {"ACD-EF", Reason::InvalidLobbyCode},
-                                       {"ACDEČ", Reason::InvalidLobbyCode}})
+                                       {"ACDEČ", Reason::InvalidLobbyCode},
+                                       {"ACDEFB", Reason::InvalidLobbyCode},
+                                       {"acde0f", Reason::InvalidLobbyCode}})
         EXPECT_EQ(stranger.Ask("lobby.joinByCode", {{"code", code}}).Error(), reason) << code;
+
+    // Only a code that could be right counts as a guess.
+    Client typist(network);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(typist.Ask("lobby.joinByCode", {{"code", "ACDE1F"}}).Error(), Reason::InvalidLobbyCode);
+    EXPECT_EQ(typist.Ask("lobby.joinByCode", {{"code", "YYYYYY"}}).Error(), Reason::LobbyNotFound);
 
     std::ranges::transform(table.code, table.code.begin(), [](char c) { return std::tolower(c); });
     const json::value lobby = JoinByCode(stranger).At("/lobby");
