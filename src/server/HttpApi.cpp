@@ -51,16 +51,19 @@ HttpApi::Admitted HttpApi::Admit(const HttpHead& head, Time now)
     if (is("GET", path::kVersion))
         return AnswerWith(kMaxIgnoredBodyBytes, [this](auto) { return json::object{{"version", _latestVersion}}; });
 
+    // What is refused for its body changes nothing, so allowances are spent only once a body of the right size is in.
     if (is("POST", path::kSignIn)) {
-        return AnswerWith(kMaxIgnoredBodyBytes, [credentials = _signIns.Admit(head.address, now)](auto) {
+        return AnswerWith(kMaxIgnoredBodyBytes, [this, address = head.address, now](auto) {
+            const Credentials credentials = _signIns.Admit(address, now);
             return json::object{{"playerId", credentials.playerId}, {"token", credentials.token}};
         });
     }
 
     if (is("POST", path::kUsageEvents)) {
         const Caller caller = Authenticate(head, now);
-        _events.Spend(caller);
+        _events.Check(caller);
         return AnswerWith(protocol::kMaxUsageEventBytes, [this, caller](std::string_view body) {
+            _events.Spend(caller);
             _store.Add(caller.playerId, ParseUsageEvent(body));
             return json::object{};
         });
@@ -68,8 +71,9 @@ HttpApi::Admitted HttpApi::Admit(const HttpHead& head, Time now)
 
     if (is("POST", path::kBugReports)) {
         const Caller caller = Authenticate(head, now);
-        _reports.Spend(caller);
+        _reports.Check(caller);
         return AnswerWith(protocol::kMaxReportBytes, [this, caller](std::string_view body) {
+            _reports.Spend(caller);
             _store.Add(caller.playerId, ParseBugReport(body));
             return json::object{};
         });
