@@ -64,7 +64,7 @@ HttpApi::Admitted HttpApi::Admit(const HttpHead& head, Time now)
         _events.Check(caller);
         return AnswerWith(protocol::kMaxUsageEventBytes, [this, caller](std::string_view body) {
             _events.Spend(caller);
-            _store.Add(caller.playerId, ParseUsageEvent(body));
+            _store.Add(caller.playerId, caller.address, ParseUsageEvent(body));
             return json::object{};
         });
     }
@@ -74,7 +74,7 @@ HttpApi::Admitted HttpApi::Admit(const HttpHead& head, Time now)
         _reports.Check(caller);
         return AnswerWith(protocol::kMaxReportBytes, [this, caller](std::string_view body) {
             _reports.Spend(caller);
-            _store.Add(caller.playerId, ParseBugReport(body));
+            _store.Add(caller.playerId, caller.address, ParseBugReport(body));
             return json::object{};
         });
     }
