@@ -106,14 +106,13 @@ TEST(Limits, SignInsFillOnlyTheirOwnAddress)
     Client player(network, "127.0.0.2");
     const HttpHead signIn{"POST", protocol::path::kSignIn, "", kHomeAddress};
 
-    int signIns = 0;
-    for (HttpReply reply; signIns < 10'000; ++signIns) {
-        while ((reply = network.Request(signIn, "")).status == 429)
+    const auto signInPatiently = [&] {
+        unsigned status = 0;
+        while ((status = network.Request(signIn, "").status) == 429)
             network.Advance(1s);
-        if (reply.status != 200)
-            break;
-    }
-    EXPECT_EQ(signIns, 4'000);
+        return status == 200;
+    };
+    EXPECT_EQ(CountSuccesses(signInPatiently), 4'000);
     EXPECT_EQ(network.Request(signIn, "").status, 503U);
 
     player.Kill();
