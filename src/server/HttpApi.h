@@ -25,6 +25,9 @@ struct HttpReply {
 
 HttpReply ToReply(const Refusal& refusal);
 
+// The path of a request's target, without its query.
+std::string_view PathOf(std::string_view target);
+
 class HttpApi {
 public:
     struct Admitted {
@@ -40,6 +43,7 @@ public:
     void Sweep(Time now);
 
 private:
+    Admitted Route(const HttpHead& head, Time now);
     Caller Authenticate(const HttpHead& head, Time now);
 
     SignInService& _signIns;

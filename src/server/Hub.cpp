@@ -1,5 +1,7 @@
 #include "server/Hub.h"
 
+#include "server/AttackLog.h"
+
 namespace brimlet::server {
 
 void Hub::Open(Peer& peer, Handshake handshake, Time now)
@@ -81,6 +83,7 @@ Hub::Connection* Hub::Hear(Peer& peer, std::size_t bytes, Time now)
     Connection& connection = found->second;
     const auto cost = static_cast<std::int64_t>(policy::CostOf(bytes));
     if (!connection.traffic.Holds(connection.trafficLimit, now, cost)) {
+        Attacks().Note(Attack::TooFast, now);
         Drop(peer, CloseCode::TooFast, now);
         return nullptr;
     }

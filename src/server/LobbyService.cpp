@@ -24,10 +24,10 @@ int AvailableSlots(const Lobby& lobby)
 
 std::string Normalized(std::string code)
 {
-    if (code.size() != protocol::kLobbyCodeLength ||
-        !std::ranges::all_of(code, [](unsigned char c) { return std::isalnum(c) != 0; }))
-        throw Refusal(Reason::InvalidLobbyCode, "a lobby code is six letters and digits");
     std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (code.size() != protocol::kLobbyCodeLength ||
+        !std::ranges::all_of(code, [](char c) { return kCodeAlphabet.find(c) != std::string_view::npos; }))
+        throw Refusal(Reason::InvalidLobbyCode, "a lobby code is six letters and digits");
     return code;
 }
 
@@ -80,6 +80,7 @@ const Lobby& LobbyService::Create(const Caller& caller, protocol::LobbyOptions o
                   .isPrivate = options.isPrivate,
                   .data = std::move(options.data),
                   .players = {{caller.playerId, std::move(playerData)}}};
+    room.addresses[caller.playerId] = caller.address;
     _byCode[room.lobby.code] = &room;
     _byPlayer[caller.playerId] = &room;
     return room.lobby;
@@ -106,14 +107,29 @@ const Lobby& LobbyService::JoinById(const Caller& caller, const std::string& lob
     return Join(caller, room, std::move(playerData));
 }
 
-std::vector<Lobby> LobbyService::Query(const protocol::LobbyQuery& query, Time now) const
+std::vector<Lobby> LobbyService::Query(const protocol::LobbyQuery& query, Time now)
 {
-    std::vector<Lobby> results;
-    for (const auto& [id, room] : _byId) {
-        if (std::ssize(results) == query.count)
-            break;
+    std::unordered_map<std::string_view, std::vector<const Room*>> byAddress;
+    for (const auto& [id, room] : _byId)
         if (room.IsListed(now) && Matches(room.lobby, query))
-            results.push_back(SeenFromOutside(room.lobby));
+            byAddress[room.HostAddress()].push_back(&room);
+
+    std::vector<std::vector<const Room*>*> turns;
+    for (auto& [address, rooms] : byAddress) {
+        std::ranges::shuffle(rooms, _shuffler);
+        turns.push_back(&rooms);
+    }
+    std::ranges::shuffle(turns, _shuffler);
+
+    std::vector<Lobby> results;
+    for (std::size_t round = 0; !turns.empty(); ++round) {
+        for (const std::vector<const Room*>* rooms : turns) {
+            if (std::ssize(results) == query.count)
+                return results;
+            if (round < rooms->size())
+                results.push_back(SeenFromOutside((*rooms)[round]->lobby));
+        }
+        std::erase_if(turns, [&](const auto* rooms) { return rooms->size() <= round + 1; });
     }
     return results;
 }
@@ -244,6 +260,7 @@ const Lobby& LobbyService::Join(const Caller& caller, Room& room, Data playerDat
             throw Refusal(Reason::LobbyFull, "the lobby is full");
         Leave(caller.playerId, caller.now);
         room.lobby.players.push_back({caller.playerId, std::move(playerData)});
+        room.addresses[caller.playerId] = caller.address;
         _byPlayer[caller.playerId] = &room;
     }
     _observer.OnChanged(room.lobby);
@@ -254,6 +271,7 @@ void LobbyService::Unseat(Room& room, const std::string& playerId)
 {
     _observer.OnLeaving(room.lobby, playerId);
     _byPlayer.erase(playerId);
+    room.addresses.erase(playerId);
     std::erase_if(room.lobby.players, [&](const LobbyPlayer& player) { return player.id == playerId; });
 }
 

@@ -8,6 +8,7 @@
 #include "server/Quota.h"
 
 #include <functional>
+#include <random>
 #include <unordered_map>
 
 namespace brimlet::server {
@@ -22,7 +23,9 @@ public:
     const Lobby& Create(const Caller& caller, protocol::LobbyOptions options, Data playerData);
     const Lobby& JoinByCode(const Caller& caller, std::string code, Data playerData);
     const Lobby& JoinById(const Caller& caller, const std::string& lobbyId, Data playerData);
-    std::vector<Lobby> Query(const protocol::LobbyQuery& query, Time now) const;
+    // One lobby from each host address in turn, the addresses in an order drawn for each query, so that whoever opens
+    // many lobbies does not catch every quick join.
+    std::vector<Lobby> Query(const protocol::LobbyQuery& query, Time now);
     const Lobby* LobbyOf(const std::string& playerId) const;
 
     const Lobby& Get(const Caller& caller, const std::string& lobbyId);
@@ -43,6 +46,9 @@ private:
     struct Room {
         Lobby lobby;
         Time lastHeartbeat;
+        std::unordered_map<std::string, std::string> addresses; // of each member
+
+        const std::string& HostAddress() const { return addresses.at(lobby.hostId); }
 
         bool IsBeating(Time now) const { return now - lastHeartbeat < protocol::kHeartbeatLimit; }
         bool IsListed(Time now) const { return !lobby.isPrivate && IsBeating(now); }
@@ -60,6 +66,7 @@ private:
     std::unordered_map<std::string, Room> _byId;
     std::unordered_map<std::string, Room*> _byCode;
     std::unordered_map<std::string, Room*> _byPlayer;
+    std::minstd_rand _shuffler{std::random_device()()};
     Quota _wrongCodes{policy::kWrongCodesPerPlayer, policy::kWrongCodesPerAddress};
 };
 

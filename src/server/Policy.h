@@ -32,6 +32,7 @@ constexpr std::size_t CostOf(std::size_t messageBytes)
 }
 
 inline constexpr int kMaxConnectionsPerAddress = 1024;
-inline constexpr std::size_t kMaxSignIns = 200'000;
+// About 8 for each of the players that an address's connections allow.
+inline constexpr std::size_t kMaxSignInsPerAddress = 4'000;
 
 } // namespace brimlet::server::policy

@@ -1,6 +1,7 @@
 #include "server/RequestDispatcher.h"
 
 #include "platform/protocol/Names.h"
+#include "server/AttackLog.h"
 #include "server/LobbyJson.h"
 #include "server/Refusal.h"
 
@@ -95,6 +96,7 @@ std::optional<std::string> RequestDispatcher::Answer(const Caller& caller, std::
                                                          : RunLobbyOperation(_lobbies, caller, name, request);
         reply["result"] = std::move(result);
     } catch (const Refusal& refusal) {
+        Attacks().Note(refusal.reason, caller.now);
         if (!reply.contains("id"))
             return std::nullopt;
         reply["error"] = ToJson(refusal);

@@ -36,7 +36,7 @@ std::string RandomId()
 
 std::string RandomCode(std::size_t length)
 {
-    return RandomText("ACDEFGHJKMNPQRTUVWXY34679", length);
+    return RandomText(kCodeAlphabet, length);
 }
 
 } // namespace brimlet::server

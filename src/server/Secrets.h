@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace brimlet::server {
 
@@ -9,6 +10,8 @@ namespace brimlet::server {
 std::string RandomId();
 
 // Capitals and digits that are not mistaken for one another when read off a screen.
+inline constexpr std::string_view kCodeAlphabet = "ACDEFGHJKMNPQRTUVWXY34679";
+
 std::string RandomCode(std::size_t length);
 
 } // namespace brimlet::server

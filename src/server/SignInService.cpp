@@ -13,12 +13,14 @@ constexpr std::chrono::minutes kSweepInterval{1};
 
 Credentials SignInService::Admit(const std::string& address, Time now)
 {
-    if (_byToken.size() >= policy::kMaxSignIns)
-        throw Refusal(Reason::ServerFull, "the server is full");
+    if (const auto found = _countByAddress.find(address);
+        found != _countByAddress.end() && found->second >= policy::kMaxSignInsPerAddress)
+        throw Refusal(Reason::ServerFull, "this address holds as many sign-ins as it may");
     _admissions.Spend(address, now);
 
     Credentials credentials{.playerId = RandomId(), .token = RandomId()};
-    _byToken[credentials.token] = {credentials.playerId, now};
+    _byToken[credentials.token] = {credentials.playerId, address, now};
+    ++_countByAddress[address];
     return credentials;
 }
 
@@ -36,8 +38,14 @@ void SignInService::Sweep(Time now)
     if (now < _nextSweep)
         return;
     _nextSweep = now + kSweepInterval;
-    std::erase_if(_byToken,
-                  [now](const auto& entry) { return now - entry.second.lastUsed >= protocol::kUnusedSignInLimit; });
+    std::erase_if(_byToken, [&](const auto& entry) {
+        const SignIn& signIn = entry.second;
+        if (now - signIn.lastUsed < protocol::kUnusedSignInLimit)
+            return false;
+        if (const auto found = _countByAddress.find(signIn.address); --found->second == 0)
+            _countByAddress.erase(found);
+        return true;
+    });
     _admissions.Sweep(now);
 }
 

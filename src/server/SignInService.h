@@ -11,6 +11,7 @@ namespace brimlet::server {
 
 struct SignIn {
     std::string playerId;
+    std::string address;
     Time lastUsed;
 };
 
@@ -21,6 +22,7 @@ struct Credentials {
 
 class SignInService {
 public:
+    // Refuses with TooManyRequests, or with ServerFull when the address holds as many sign-ins as it may.
     Credentials Admit(const std::string& address, Time now);
 
     // Null for an unknown token. The sign-in stays where it is for as long as its `lastUsed` is kept recent.
@@ -30,6 +32,7 @@ public:
 
 private:
     std::unordered_map<std::string, SignIn> _byToken;
+    std::unordered_map<std::string, std::size_t> _countByAddress; // so that one address fills only its own share
     RateLimiter _admissions{policy::kSignInsPerAddress};
     Time _nextSweep;
 };

@@ -23,7 +23,7 @@ int CountSuccesses(const std::function<bool()>& action)
 
 bool Guess(Client& client)
 {
-    return client.Ask("lobby.joinByCode", {{"code", "ZZZZZZ"}}).Error() == Reason::LobbyNotFound;
+    return client.Ask("lobby.joinByCode", {{"code", "YYYYYY"}}).Error() == Reason::LobbyNotFound;
 }
 
 TEST(Limits, AGuesserIsStoppedEvenWithNewSignInsButOtherAddressesAreNot)
@@ -78,6 +78,47 @@ TEST(Limits, EveryKindOfRequestHasItsBurst)
     EXPECT_EQ(CountSuccesses([&] { return client.Post(protocol::path::kUsageEvents, kEvent).status != 429; }), 30);
     EXPECT_EQ(CountSuccesses([&] { return client.Post(protocol::path::kBugReports, kReport).status != 429; }), 3);
     EXPECT_EQ(CountSuccesses([&] { return network.Request(signIn, "").status != 429; }), 600);
+}
+
+TEST(Limits, ARequestRefusedAsTooLargeChangesNothingAndSpendsNoAllowance)
+{
+    Simulation network;
+    Client client(network, "127.0.0.2");
+    const HttpHead signIn{"POST", protocol::path::kSignIn, "", kHomeAddress};
+    const std::string oversized(protocol::kMaxReportBytes + 1, ' ');
+
+    for (int i = 0; i < 700; ++i)
+        ASSERT_EQ(network.Request(signIn, oversized).status, 413U);
+    EXPECT_EQ(CountSuccesses([&] { return network.Request(signIn, "").status == 200; }), 600);
+
+    for (const auto& [path, burst] : {std::pair{protocol::path::kUsageEvents, 30}, {protocol::path::kBugReports, 3}}) {
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(client.Post(path, oversized).status, 413U);
+        const char* body = path == protocol::path::kUsageEvents ? kEvent : kReport;
+        EXPECT_EQ(CountSuccesses([&] { return client.Post(path, body).status == 200; }), burst) << path;
+    }
+}
+
+TEST(Limits, SignInsFillOnlyTheirOwnAddress)
+{
+    using namespace std::chrono_literals;
+    Simulation network;
+    Client player(network, "127.0.0.2");
+    const HttpHead signIn{"POST", protocol::path::kSignIn, "", kHomeAddress};
+
+    const auto signInPatiently = [&] {
+        unsigned status = 0;
+        while ((status = network.Request(signIn, "").status) == 429)
+            network.Advance(1s);
+        return status == 200;
+    };
+    EXPECT_EQ(CountSuccesses(signInPatiently), 4'000);
+    EXPECT_EQ(network.Request(signIn, "").status, 503U);
+
+    player.Kill();
+    EXPECT_EQ(Client(network, "127.0.0.2").Ask("lobby.joined").Error(), std::nullopt);
+    network.Advance(61min);
+    EXPECT_EQ(network.Request(signIn, "").status, 200U);
 }
 
 TEST(Limits, AFloodingGuestIsClosedWhileTheHostThatRepeatsItIsNot)

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+#include <set>
+
 namespace brimlet::server::test {
 namespace {
 
@@ -34,13 +37,21 @@ protected:
 TEST_F(Lobbies, CodeWorksInEitherCaseUntilTheLobbyIsFull)
 {
     EXPECT_THAT(table.code, testing::MatchesRegex("[ACDEFGHJKMNPQRTUVWXY34679]{6}"));
-    for (const auto& [code, reason] : {std::pair{"ZZZZZZ", Reason::LobbyNotFound},
+    for (const auto& [code, reason] : {std::pair{"YYYYYY", Reason::LobbyNotFound},
                                        {"", Reason::InvalidLobbyCode},
                                        {"ACDEF", Reason::InvalidLobbyCode},
                                        {"ACDEFGH", Reason::InvalidLobbyCode},
                                        {"ACD-EF", Reason::InvalidLobbyCode},
-                                       {"ACDEČ", Reason::InvalidLobbyCode}})
+                                       {"ACDEČ", Reason::InvalidLobbyCode},
+                                       {"ACDEFB", Reason::InvalidLobbyCode},
+                                       {"acde0f", Reason::InvalidLobbyCode}})
         EXPECT_EQ(stranger.Ask("lobby.joinByCode", {{"code", code}}).Error(), reason) << code;
+
+    // Only a code that could be right counts as a guess.
+    Client typist(network);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(typist.Ask("lobby.joinByCode", {{"code", "ACDE1F"}}).Error(), Reason::InvalidLobbyCode);
+    EXPECT_EQ(typist.Ask("lobby.joinByCode", {{"code", "YYYYYY"}}).Error(), Reason::LobbyNotFound);
 
     std::ranges::transform(table.code, table.code.begin(), [](char c) { return std::tolower(c); });
     const json::value lobby = JoinByCode(stranger).At("/lobby");
@@ -79,6 +90,39 @@ TEST_F(Lobbies, QueriesFindOnlyOpenLobbiesThatMatch)
     Client(network).Ask("lobby.create", {{"name", "Other"}, {"maxPlayers", 2}, {"isPrivate", false}});
     EXPECT_EQ(Listed().size(), 2U);
     EXPECT_EQ(Listed({{"count", 1}}).size(), 1U);
+}
+
+TEST(LobbyQueries, OneAddressWithManyLobbiesCannotCaptureQuickJoin)
+{
+    Simulation network;
+    const auto open = [&](Client& host) {
+        return host
+            .Ask("lobby.create", {{"name", "Open"},
+                                  {"maxPlayers", 4},
+                                  {"isPrivate", false},
+                                  {"data", {{"gameMode", Entry("0", "public")}}}})
+            .Text("/lobby/id");
+    };
+    std::deque<Client> squatters;
+    for (int i = 0; i < 50; ++i)
+        open(squatters.emplace_back(network, "127.0.0.9"));
+    Client ana(network, "127.0.0.2");
+    Client ben(network, "127.0.0.3");
+    const std::set<std::string> genuine{open(ana), open(ben)};
+
+    Client seeker(network, "127.0.0.4");
+    const json::object quickJoin{{"count", 10}, {"minAvailableSlots", 1}, {"dataEquals", {{"gameMode", "0"}}}};
+    int genuineFirst = 0;
+    for (int query = 0; query < 60; ++query) {
+        const std::vector<std::string> found = IdsOf(seeker.Ask("lobby.query", quickJoin).At("/lobbies"));
+        ASSERT_EQ(found.size(), 10U);
+        EXPECT_EQ(std::count_if(found.begin(), found.begin() + 3, [&](const auto& id) { return genuine.contains(id); }),
+                  2);
+        genuineFirst += genuine.contains(found.front()) ? 1 : 0;
+    }
+    // The first is from each address in turn, by chance: 60 times the same would happen once in 10^10.
+    EXPECT_GT(genuineFirst, 0);
+    EXPECT_LT(genuineFirst, 60);
 }
 
 TEST_F(Lobbies, UpdatesChangeOnlyWhatTheyNameAndOnlyTheSendersData)

@@ -58,6 +58,63 @@ TEST_F(Storage, TheOldestMakeRoomAndTakeTheirAttachmentsWithThem)
     EXPECT_EQ(database.Run("SELECT group_concat(report_id) FROM attachments"), "2,3");
 }
 
+TEST(Retention, AFewAddressesThatSendMuchDoNotPushOutEveryoneElses)
+{
+    TemporaryFolder folder;
+    Simulation network{folder.Path() / "test.db", {.events = 20, .reports = 10}};
+    Database database{folder.Path() / "test.db"};
+    const auto post = [&](const char* address, const char* what) {
+        Client sender(network, address);
+        EXPECT_EQ(sender.Post(kUsageEvents, json::serialize(json::object{{"name", what}})).status, 200U);
+        EXPECT_EQ(sender.Post(kBugReports, Report({{"summary", what}, {"attachments", json::array(1, Attachment(""))}}))
+                      .status,
+                  200U);
+    };
+
+    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        post(address, "genuine");
+    for (int i = 0; i < 50; ++i)
+        for (const char* address : {"127.0.1.1", "127.0.1.2"})
+            post(address, "junk");
+    post("127.0.0.2", "genuine");
+
+    EXPECT_EQ(database.Run("SELECT count(*) FROM usage_events WHERE name = 'genuine'"), "4");
+    EXPECT_EQ(database.Run("SELECT count(*) FROM usage_events"), "20");
+    EXPECT_EQ(database.Run("SELECT count(*) FROM bug_reports WHERE summary = 'genuine'"), "4");
+    EXPECT_EQ(database.Run("SELECT count(*) FROM bug_reports"), "10");
+    EXPECT_EQ(database.Run("SELECT count(*) FROM attachments"), "10");
+    EXPECT_EQ(database.Run("SELECT count(*) FROM attachments JOIN bug_reports ON id = report_id "
+                           "WHERE summary = 'genuine'"),
+              "4");
+    EXPECT_EQ(database.Run("SELECT count(DISTINCT sender) FROM bug_reports"), "5");
+    EXPECT_EQ(database.Run("SELECT count(*) FROM bug_reports WHERE sender LIKE '%127.%'"), "0");
+}
+
+TEST(Retention, AFileFromBeforeKeepsItsRowsEachAsItsPlayers)
+{
+    TemporaryFolder folder;
+    {
+        Database old{folder.Path() / "test.db"};
+        old.RunScript(R"(
+            CREATE TABLE usage_events (id INTEGER PRIMARY KEY, received_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+                player_id TEXT NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL);
+            CREATE TABLE bug_reports (id INTEGER PRIMARY KEY, received_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+                player_id TEXT NOT NULL, summary TEXT NOT NULL, description TEXT NOT NULL, dimensions TEXT NOT NULL,
+                screenshot BLOB);
+            INSERT INTO usage_events (player_id, name, parameters) VALUES ('a', 'old', '{}'), ('a', 'old', '{}'),
+                ('b', 'old', '{}');
+            INSERT INTO bug_reports (player_id, summary, description, dimensions) VALUES ('a', 'old', '', '{}');
+        )");
+    }
+    Simulation network{folder.Path() / "test.db", {.events = 3, .reports = 2}};
+    Database database{folder.Path() / "test.db"};
+    EXPECT_EQ(Client(network).Post(kUsageEvents, R"({"name": "new"})").status, 200U);
+    EXPECT_EQ(Client(network).Post(kBugReports, Report({{"summary", "new"}})).status, 200U);
+    EXPECT_EQ(database.Run("SELECT group_concat(name) FROM usage_events"), "old,old,new");
+    EXPECT_EQ(database.Run("SELECT group_concat(player_id) FROM usage_events WHERE name = 'old'"), "a,b");
+    EXPECT_EQ(database.Run("SELECT group_concat(summary) FROM bug_reports"), "old,new");
+}
+
 TEST_F(Storage, WhatIsMalformedOrOverALimitIsNotStored)
 {
     const std::pair<const char*, std::string> faults[] = {

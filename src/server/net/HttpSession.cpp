@@ -57,7 +57,7 @@ private:
 
         const HttpRequest& request = _parser.get();
         const HttpHead head{.method = request.method_string(),
-                            .path = request.target(),
+                            .path = std::string(PathOf(request.target())),
                             .token = After("Bearer ", request[http::field::authorization]).value_or(""),
                             .address = *_ticket};
 
@@ -65,6 +65,8 @@ private:
         if (beast::websocket::is_upgrade(request) && (allocationId || head.path == protocol::path::kServices))
             return StartWebSocketSession(std::move(_socket), _ticket, request, _hub,
                                          {head.token, head.address, std::move(allocationId)});
+        if (beast::websocket::is_upgrade(request))
+            return RefuseWebSocketSession(std::move(_socket), _ticket, request, _hub, CloseCode::Malformed);
         try {
             _admitted = _api.Admit(head, Clock::now());
         } catch (const Refusal& refusal) {

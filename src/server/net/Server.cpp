@@ -1,5 +1,6 @@
 #include "server/net/Server.h"
 
+#include "server/AttackLog.h"
 #include "server/net/HttpSession.h"
 
 #include <iostream>
@@ -68,6 +69,8 @@ void Server::OnAccepted(ErrorCode error, Socket socket)
         return;
     if (auto ticket = _limiter.Admit(remote.address()))
         StartHttpSession(std::move(socket), std::move(ticket), _api, _hub);
+    else
+        Attacks().Note(Attack::TooManyConnections, Clock::now());
 }
 
 void Server::Sweep()
@@ -75,6 +78,7 @@ void Server::Sweep()
     const Time now = Clock::now();
     _hub.Sweep(now);
     _api.Sweep(now);
+    Attacks().Flush(now);
     if (std::exchange(_isAcceptPaused, false))
         Accept();
 

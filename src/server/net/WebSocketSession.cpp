@@ -1,5 +1,7 @@
 #include "server/net/WebSocketSession.h"
 
+#include "server/AttackLog.h"
+
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
@@ -37,14 +39,27 @@ public:
         });
     }
 
+    // The hub never learns of this session, and passes over its leaving.
+    void Refuse(const HttpRequest& upgrade, CloseCode code)
+    {
+        _stream.async_accept(upgrade, [self = shared_from_this(), code](ErrorCode error) {
+            if (error)
+                return;
+            self->Close(code);
+            self->Read();
+        });
+    }
+
     void Send(std::string message) override
     {
         if (_closeCode || !_stream.is_open())
             return;
 
         _backlogBytes += policy::CostOf(message.size());
-        if (_backlogBytes > policy::kMaxBacklogBytes)
+        if (_backlogBytes > policy::kMaxBacklogBytes) {
+            Attacks().Note(Attack::CutOff, Clock::now());
             return Cut();
+        }
         _backlog.push_back(std::move(message));
         Flush();
     }
@@ -146,6 +161,12 @@ void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, cons
 {
     std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub)
         ->Accept(upgrade, std::move(handshake));
+}
+
+void RefuseWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
+                            CloseCode code)
+{
+    std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub)->Refuse(upgrade, code);
 }
 
 } // namespace brimlet::server

@@ -14,4 +14,8 @@ using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>
 void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
                            Hub::Handshake handshake);
 
+// Completes the handshake and closes at once, for a client that would not be shown why a handshake failed.
+void RefuseWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
+                            CloseCode code);
+
 } // namespace brimlet::server

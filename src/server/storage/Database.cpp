@@ -51,6 +51,21 @@ std::string Database::Run(const char* sql, std::initializer_list<Parameter> para
     return bytes ? std::string(bytes, sqlite3_column_bytes(statement, 0)) : std::string();
 }
 
+void Database::ForEachRow(const char* sql, const std::function<void(std::string_view, std::int64_t)>& row)
+{
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(_connection.get(), sql, -1, &statement, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, sqlite3_finalize);
+
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        row({text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))},
+            sqlite3_column_int64(statement, 1));
+    }
+    Check(status);
+}
+
 void Database::Transact(const std::function<void()>& work)
 {
     RunScript("BEGIN");

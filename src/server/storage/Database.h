@@ -32,6 +32,9 @@ public:
     // Runs one statement. The result is the first column of its first row, or empty.
     std::string Run(const char* sql, std::initializer_list<Parameter> parameters = {});
 
+    // Runs a query and calls back for each row with its first column as text and its second as an integer.
+    void ForEachRow(const char* sql, const std::function<void(std::string_view, std::int64_t)>& row);
+
     // Keeps all of the work or, if it throws, none.
     void Transact(const std::function<void()>& work);
 

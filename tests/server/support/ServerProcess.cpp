@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -22,8 +23,9 @@ std::string ReadLine(int file)
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, bool keepsLog)
 {
+    const std::filesystem::path logFile = _data.Path() / "server.log";
     std::vector<std::string> words{BRIMLET_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data", _data.Path()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv(words.size() + 1);
@@ -39,6 +41,8 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
     if (_id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL); // a test that crashes leaves no server behind
         dup2(output[1], STDOUT_FILENO);
+        if (const int log = keepsLog ? open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : -1; log >= 0)
+            dup2(log, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -51,6 +55,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
     if (!line.starts_with(kGreeting))
         throw std::runtime_error("the server did not start: status " + std::to_string(Stop(SIGKILL)));
     _port = std::stoi(line.substr(kGreeting.size()));
+}
+
+std::string ServerProcess::Log() const
+{
+    std::ifstream file(_data.Path() / "server.log");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 ServerProcess::~ServerProcess()

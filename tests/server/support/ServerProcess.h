@@ -14,12 +14,15 @@ namespace brimlet::server::test {
 class ServerProcess {
 public:
     // Returns once the server listens. The arguments come after the defaults, and so override them.
-    explicit ServerProcess(const std::vector<std::string>& arguments = {});
+    explicit ServerProcess(const std::vector<std::string>& arguments = {}, bool keepsLog = false);
     ~ServerProcess();
 
     std::uint16_t Port() const { return _port; }
     pid_t Id() const { return _id; }
     std::filesystem::path DatabaseFile() const { return _data.Path() / "brimlet.db"; }
+
+    // What it has written to standard error, if it keeps its log.
+    std::string Log() const;
 
     // Waits for the end, and returns the exit status as a shell would.
     int Stop(int signal = SIGTERM);

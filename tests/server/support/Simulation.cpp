@@ -54,7 +54,10 @@ Simulation::Simulation(const std::filesystem::path& database, StoreCapacity capa
 
 HttpReply Simulation::Request(const HttpHead& head, const std::string& body)
 try {
-    return _api.Admit(head, _now).answer(body);
+    const HttpApi::Admitted admitted = _api.Admit(head, _now);
+    if (body.size() > admitted.maxBodyBytes)
+        return ToReply(Refusal(Reason::TooLarge, "the body is too large"));
+    return admitted.answer(body);
 } catch (const Refusal& refusal) {
     return ToReply(refusal);
 }
