@@ -52,6 +52,13 @@ void Hub::Leave(Peer& peer, Time now)
 
 void Hub::Sweep(Time now)
 {
+    // A sweep this late means that the server was too busy to read, so the pings that arrived meanwhile are not heard
+    // yet: that time is nobody's silence.
+    if (const auto gap = now - _lastSweep.value_or(now); gap > 2 * kSweepInterval)
+        for (SignOfLife& sign : _lastHeard)
+            sign.time = std::min(sign.time + gap - kSweepInterval, now);
+    _lastSweep = now;
+
     // First, so that no connection is left pointing at a sign-in that expires below.
     while (!_lastHeard.empty() && now - _lastHeard.front().time >= protocol::kSilenceLimit)
         Drop(*_lastHeard.front().peer, CloseCode::Silent, now);

@@ -33,6 +33,9 @@ public:
     void Ping(Peer& peer, Time now);
     void Leave(Peer& peer, Time now);
 
+    // How often it expects to be swept.
+    static constexpr Clock::duration kSweepInterval = std::chrono::milliseconds(500);
+
     // Applies every time limit, also those of the sign-ins.
     void Sweep(Time now);
 
@@ -72,6 +75,7 @@ private:
     Presence _presence;
     std::unordered_map<Peer*, Connection> _connections;
     std::list<SignOfLife> _lastHeard; // oldest first, so that a sweep looks only at the silent
+    std::optional<Time> _lastSweep;
 };
 
 } // namespace brimlet::server

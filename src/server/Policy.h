@@ -13,6 +13,7 @@ using protocol::kMiB;
 
 inline constexpr Rate kSignInsPerAddress{600, 500ms};
 inline constexpr Rate kRequestsPerPlayer{100, 50ms};
+inline constexpr Rate kRequestsPerAddress{2000, 2ms};
 inline constexpr Rate kWrongCodesPerPlayer{10, 5s};
 inline constexpr Rate kWrongCodesPerAddress{600, 1s};
 inline constexpr Rate kEventsPerPlayer{30, 2s};
@@ -23,12 +24,25 @@ inline constexpr Rate kReportsPerAddress{60, 1min};
 // In bytes. A host repeats what a guest says to all the others, so no guest must be able to push it over its limit.
 inline constexpr Rate kTraffic{256 * kKiB, Clock::duration(1s) / (64 * kKiB)};
 inline constexpr Rate kHostTraffic{4 * kMiB, Clock::duration(1s) / kMiB};
+// Unsent bytes, for a socket, an address and all sockets together.
 inline constexpr std::size_t kMaxBacklogBytes = 2 * kMiB;
+inline constexpr std::size_t kMaxBacklogBytesPerAddress = 16 * kMiB;
+inline constexpr std::size_t kMaxBacklogBytesTotal = 64 * kMiB;
 
 // Even an empty message takes time and memory.
 constexpr std::size_t CostOf(std::size_t messageBytes)
 {
     return std::max<std::size_t>(messageBytes, 128);
+}
+
+// A reply costs as many requests as it has started pieces of this size: building a large one takes the one thread's
+// time, and holding it takes memory until it is read.
+inline constexpr std::size_t kReplyBytesPerRequest = 4 * kKiB;
+
+constexpr std::int64_t RequestsFor(std::size_t replyBytes)
+{
+    return static_cast<std::int64_t>(
+        std::max<std::size_t>((replyBytes + kReplyBytesPerRequest - 1) / kReplyBytesPerRequest, 1));
 }
 
 inline constexpr int kMaxConnectionsPerAddress = 1024;

@@ -24,6 +24,12 @@ public:
         _addresses.Spend(caller.address, caller.now);
     }
 
+    void Charge(const Caller& caller, std::int64_t tokens)
+    {
+        _players.Charge(caller.playerId, caller.now, tokens);
+        _addresses.Charge(caller.address, caller.now, tokens);
+    }
+
     void Sweep(Time now)
     {
         _players.Sweep(now);

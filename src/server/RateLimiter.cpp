@@ -17,6 +17,11 @@ void RateLimiter::Spend(const std::string& key, Time now)
     _buckets[key].Take(_rate, now);
 }
 
+void RateLimiter::Charge(const std::string& key, Time now, std::int64_t tokens)
+{
+    _buckets[key].Take(_rate, now, tokens);
+}
+
 void RateLimiter::Sweep(Time now)
 {
     std::erase_if(_buckets, [now](const auto& entry) { return entry.second.IsFull(now); });

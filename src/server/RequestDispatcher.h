@@ -2,6 +2,7 @@
 #pragma once
 
 #include "server/LobbyService.h"
+#include "server/Quota.h"
 #include "server/RelayService.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ public:
 private:
     LobbyService& _lobbies;
     RelayService& _relay;
-    RateLimiter _requests{policy::kRequestsPerPlayer};
+    Quota _requests{policy::kRequestsPerPlayer, policy::kRequestsPerAddress};
 };
 
 } // namespace brimlet::server

@@ -7,7 +7,6 @@
 namespace brimlet::server {
 namespace {
 
-constexpr std::chrono::milliseconds kSweepInterval{500};
 constexpr std::chrono::seconds kFarewellLimit{1};
 
 // Left alone, the kernel would hold megabytes for each client that does not read.
@@ -67,7 +66,7 @@ void Server::OnAccepted(ErrorCode error, Socket socket)
     if (error)
         return;
     if (auto ticket = _limiter.Admit(remote.address()))
-        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub);
+        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub, _budget);
 }
 
 void Server::Sweep()
@@ -78,7 +77,7 @@ void Server::Sweep()
     if (std::exchange(_isAcceptPaused, false))
         Accept();
 
-    _sweepTimer.expires_after(kSweepInterval);
+    _sweepTimer.expires_after(Hub::kSweepInterval);
     _sweepTimer.async_wait([this](ErrorCode) {
         if (_acceptor.is_open())
             Sweep();

@@ -5,6 +5,7 @@
 #include "server/Hub.h"
 #include "server/Options.h"
 #include "server/net/ConnectionLimiter.h"
+#include "server/net/SendBudget.h"
 
 #include <boost/asio/signal_set.hpp>
 
@@ -29,6 +30,7 @@ private:
     HttpApi _api;
     Hub _hub{_signIns};
     ConnectionLimiter _limiter;
+    SendBudget _budget{{policy::kMaxBacklogBytes, policy::kMaxBacklogBytesPerAddress, policy::kMaxBacklogBytesTotal}};
 
     // Destroying the context destroys the remaining sessions, which refer to all of the above.
     asio::io_context _io{1};

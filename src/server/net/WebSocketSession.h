@@ -3,6 +3,7 @@
 
 #include "server/Hub.h"
 #include "server/net/ConnectionLimiter.h"
+#include "server/net/SendBudget.h"
 
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -12,6 +13,6 @@ namespace brimlet::server {
 using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
 
 void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
-                           Hub::Handshake handshake);
+                           SendBudget& budget, Hub::Handshake handshake);
 
 } // namespace brimlet::server
