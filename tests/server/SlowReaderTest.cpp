@@ -89,7 +89,7 @@ TEST(SlowReaders, AStallOfTheServerIsNotTheSilenceOfItsClients)
     network.Advance(2s);
     network.Stall(10s);
     network.Advance(10s);
-    for (const Client* player : {&table.host, &table.guests[0]})
+    for (const Client* player : {&table.host, &table.guests.front()})
         for (const auto& line : {player->services, player->relay})
             EXPECT_FALSE(line->closeCode);
 
