@@ -46,6 +46,16 @@ constexpr std::int64_t RequestsFor(std::size_t replyBytes)
 }
 
 inline constexpr int kMaxConnectionsPerAddress = 1024;
+
+// Each connection is an open file, so an address has at most an eighth of what is left beside the server's own files:
+// it takes more than a few addresses to leave nothing to anyone else.
+inline constexpr std::uint64_t kOwnOpenFiles = 32;
+
+constexpr int ConnectionsPerAddress(std::uint64_t openFileLimit)
+{
+    const std::uint64_t share = (std::max(openFileLimit, kOwnOpenFiles) - kOwnOpenFiles) / 8;
+    return static_cast<int>(std::clamp<std::uint64_t>(share, 1, kMaxConnectionsPerAddress));
+}
 inline constexpr std::size_t kMaxSignIns = 200'000;
 
 } // namespace brimlet::server::policy

@@ -13,7 +13,8 @@ namespace brimlet::server {
 
 class Server {
 public:
-    explicit Server(const Options& options);
+    // Each address may have a share of the open files that the process may have.
+    Server(const Options& options, std::uint64_t openFileLimit);
 
     Tcp::endpoint Endpoint() const { return _acceptor.local_endpoint(); }
 
@@ -23,6 +24,7 @@ public:
 private:
     void Accept();
     void OnAccepted(ErrorCode error, Socket socket);
+    void PauseAccepting(const ErrorCode& error);
     void Sweep();
 
     SignInService _signIns;
@@ -38,6 +40,8 @@ private:
     Tcp::acceptor _acceptor;
     Timer _sweepTimer{_io};
     bool _isAcceptPaused = false;
+    int _unloggedPauses = 0;
+    std::optional<Time> _lastPauseLogged;
 };
 
 } // namespace brimlet::server

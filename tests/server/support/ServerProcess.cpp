@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -22,7 +24,7 @@ std::string ReadLine(int file)
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, rlim_t openFileLimit)
 {
     std::vector<std::string> words{BRIMLET_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data", _data.Path()};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -30,6 +32,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
     for (std::size_t i = 0; i < words.size(); ++i)
         argv[i] = words[i].data();
 
+    const std::string logFile = _data.Path() / "server.log";
     std::array<int, 2> output{};
     if (pipe2(output.data(), O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe");
@@ -39,6 +42,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
     if (_id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL); // a test that crashes leaves no server behind
         dup2(output[1], STDOUT_FILENO);
+        if (openFileLimit > 0) {
+            const rlimit limit{openFileLimit, openFileLimit};
+            const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || log < 0 || dup2(log, STDERR_FILENO) < 0)
+                _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -56,6 +65,13 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments)
 ServerProcess::~ServerProcess()
 {
     Stop(SIGKILL);
+}
+
+std::string ServerProcess::Log() const
+{
+    std::ostringstream log;
+    log << std::ifstream(_data.Path() / "server.log").rdbuf();
+    return log.str();
 }
 
 int ServerProcess::Stop(int signal)

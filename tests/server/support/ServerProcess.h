@@ -3,6 +3,7 @@
 
 #include "server/support/TemporaryFolder.h"
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <csignal>
@@ -13,13 +14,15 @@ namespace brimlet::server::test {
 
 class ServerProcess {
 public:
-    // Returns once the server listens. The arguments come after the defaults, and so override them.
-    explicit ServerProcess(const std::vector<std::string>& arguments = {});
+    // Returns once the server listens. The arguments come after the defaults, and so override them. With a limit on
+    // open files, the server may open no more than that, and what it logs is kept for Log.
+    explicit ServerProcess(const std::vector<std::string>& arguments = {}, rlim_t openFileLimit = 0);
     ~ServerProcess();
 
     std::uint16_t Port() const { return _port; }
     pid_t Id() const { return _id; }
     std::filesystem::path DatabaseFile() const { return _data.Path() / "brimlet.db"; }
+    std::string Log() const;
 
     // Waits for the end, and returns the exit status as a shell would.
     int Stop(int signal = SIGTERM);
