@@ -25,7 +25,7 @@ void Hub::Open(Peer& peer, Handshake handshake, Time now)
 
 void Hub::Receive(Peer& peer, std::string_view message, Time now)
 {
-    const Connection* connection = Hear(peer, message.size(), now);
+    Connection* connection = Hear(peer, message.size(), now);
     if (connection && !Handle(peer, *connection, message, now))
         Drop(peer, CloseCode::Malformed, now);
 }
@@ -98,13 +98,20 @@ Hub::Connection* Hub::Hear(Peer& peer, std::size_t bytes, Time now)
     return &connection;
 }
 
-bool Hub::Handle(Peer& peer, const Connection& connection, std::string_view message, Time now)
+bool Hub::Handle(Peer& peer, Connection& connection, std::string_view message, Time now)
 {
     if (connection.allocationId)
         return _relay.Forward(peer, *connection.allocationId, message);
 
-    std::optional<std::string> reply =
-        _dispatcher.Answer({connection.signIn->playerId, connection.address, now}, message);
+    const Caller caller{connection.signIn->playerId, connection.address, now};
+    if (_dispatcher.IsOverAllowance(caller)) {
+        if (!connection.refusals.Holds(policy::kRefusedRequestsPerSocket, now)) {
+            Drop(peer, CloseCode::TooFast, now);
+            return true;
+        }
+        connection.refusals.Take(policy::kRefusedRequestsPerSocket, now);
+    }
+    std::optional<std::string> reply = _dispatcher.Answer(caller, message);
     if (reply)
         peer.Send(std::move(*reply));
     return reply.has_value();

@@ -54,11 +54,12 @@ private:
         std::optional<std::string> allocationId;
         Rate trafficLimit = policy::kTraffic;
         TokenBucket traffic;
+        TokenBucket refusals;
     };
 
     // Null when the peer is unknown, or has just been dropped for its traffic.
     Connection* Hear(Peer& peer, std::size_t bytes, Time now);
-    bool Handle(Peer& peer, const Connection& connection, std::string_view message, Time now);
+    bool Handle(Peer& peer, Connection& connection, std::string_view message, Time now);
     void Drop(Peer& peer, CloseCode code, Time now);
 
     // The members are told, and the relay keeps to the members.

@@ -14,6 +14,9 @@ using protocol::kMiB;
 inline constexpr Rate kSignInsPerAddress{600, 500ms};
 inline constexpr Rate kRequestsPerPlayer{100, 50ms};
 inline constexpr Rate kRequestsPerAddress{2000, 2ms};
+// Requests that a socket sends while over its allowance: a client that waits a second before it asks again never
+// runs out, and one that keeps asking is closed as TooFast instead of being refused one by one.
+inline constexpr Rate kRefusedRequestsPerSocket{10, 1s};
 inline constexpr Rate kWrongCodesPerPlayer{10, 5s};
 inline constexpr Rate kWrongCodesPerAddress{600, 1s};
 inline constexpr Rate kEventsPerPlayer{30, 2s};

@@ -17,6 +17,11 @@ public:
         _addresses.Check(caller.address, caller.now);
     }
 
+    bool Holds(const Caller& caller) const
+    {
+        return _players.Holds(caller.playerId, caller.now) && _addresses.Holds(caller.address, caller.now);
+    }
+
     void Spend(const Caller& caller)
     {
         Check(caller);

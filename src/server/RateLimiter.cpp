@@ -6,9 +6,14 @@ namespace brimlet::server {
 
 void RateLimiter::Check(const std::string& key, Time now) const
 {
-    const auto found = _buckets.find(key);
-    if (found != _buckets.end() && !found->second.Holds(_rate, now))
+    if (!Holds(key, now))
         throw Refusal(Reason::TooManyRequests, "too many requests");
+}
+
+bool RateLimiter::Holds(const std::string& key, Time now) const
+{
+    const auto found = _buckets.find(key);
+    return found == _buckets.end() || found->second.Holds(_rate, now);
 }
 
 void RateLimiter::Spend(const std::string& key, Time now)

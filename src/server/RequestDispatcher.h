@@ -17,6 +17,9 @@ public:
     // Nothing when the message has no id that a reply could carry.
     std::optional<std::string> Answer(const Caller& caller, std::string_view message);
 
+    // Whether a request now would be more than the caller's allowance.
+    bool IsOverAllowance(const Caller& caller) const { return !_requests.Holds(caller); }
+
     void Sweep(Time now) { _requests.Sweep(now); }
 
 private:

@@ -101,5 +101,24 @@ TEST(SlowReaders, AStallOfTheServerIsNotTheSilenceOfItsClients)
     EXPECT_EQ(silent.services->closeCode, CloseCode::Silent);
 }
 
+// Refusing costs the one thread a reply for every request, so a client that does not wait gets the cheapest answer.
+TEST(SlowReaders, ASocketThatKeepsAskingWhileRefusedIsClosedAsTooFast)
+{
+    Simulation network;
+    Client patient(network);
+    for (int round = 0; round < 20; ++round) {
+        CountAnswers(patient, {{"count", 1}});
+        network.Advance(1s);
+    }
+    EXPECT_FALSE(patient.services->closeCode);
+
+    Client pushy(network, kAttacker);
+    const std::string query = json::serialize(json::object{{"id", 1}, {"op", "lobby.query"}, {"count", 1}});
+    for (int i = 0; i < 2 * policy::kRequestsPerPlayer.burst && !pushy.services->closeCode; ++i)
+        pushy.services->Send(query);
+    EXPECT_EQ(pushy.services->closeCode, CloseCode::TooFast);
+    EXPECT_FALSE(patient.services->closeCode);
+}
+
 } // namespace
 } // namespace brimlet::server::test
