@@ -27,7 +27,7 @@ void Hub::Open(Peer& peer, Handshake handshake, Time now)
 
 void Hub::Receive(Peer& peer, std::string_view message, Time now)
 {
-    const Connection* connection = Hear(peer, message.size(), now);
+    Connection* connection = Hear(peer, message.size(), now);
     if (connection && !Handle(peer, *connection, message, now))
         Drop(peer, CloseCode::Malformed, now);
 }
@@ -54,6 +54,13 @@ void Hub::Leave(Peer& peer, Time now)
 
 void Hub::Sweep(Time now)
 {
+    // A sweep this late means that the server was too busy to read, so the pings that arrived meanwhile are not heard
+    // yet: that time is nobody's silence.
+    if (const auto gap = now - _lastSweep.value_or(now); gap > 2 * kSweepInterval)
+        for (SignOfLife& sign : _lastHeard)
+            sign.time = std::min(sign.time + gap - kSweepInterval, now);
+    _lastSweep = now;
+
     // First, so that no connection is left pointing at a sign-in that expires below.
     while (!_lastHeard.empty() && now - _lastHeard.front().time >= protocol::kSilenceLimit)
         Drop(*_lastHeard.front().peer, CloseCode::Silent, now);
@@ -94,13 +101,20 @@ Hub::Connection* Hub::Hear(Peer& peer, std::size_t bytes, Time now)
     return &connection;
 }
 
-bool Hub::Handle(Peer& peer, const Connection& connection, std::string_view message, Time now)
+bool Hub::Handle(Peer& peer, Connection& connection, std::string_view message, Time now)
 {
     if (connection.allocationId)
         return _relay.Forward(peer, *connection.allocationId, message);
 
-    std::optional<std::string> reply =
-        _dispatcher.Answer({connection.signIn->playerId, connection.address, now}, message);
+    const Caller caller{connection.signIn->playerId, connection.address, now};
+    if (_dispatcher.IsOverAllowance(caller)) {
+        if (!connection.refusals.Holds(policy::kRefusedRequestsPerSocket, now)) {
+            Drop(peer, CloseCode::TooFast, now);
+            return true;
+        }
+        connection.refusals.Take(policy::kRefusedRequestsPerSocket, now);
+    }
+    std::optional<std::string> reply = _dispatcher.Answer(caller, message);
     if (reply)
         peer.Send(std::move(*reply));
     return reply.has_value();

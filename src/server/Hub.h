@@ -33,6 +33,9 @@ public:
     void Ping(Peer& peer, Time now);
     void Leave(Peer& peer, Time now);
 
+    // How often it expects to be swept.
+    static constexpr Clock::duration kSweepInterval = std::chrono::milliseconds(500);
+
     // Applies every time limit, also those of the sign-ins.
     void Sweep(Time now);
 
@@ -51,11 +54,12 @@ private:
         std::optional<std::string> allocationId;
         Rate trafficLimit = policy::kTraffic;
         TokenBucket traffic;
+        TokenBucket refusals;
     };
 
     // Null when the peer is unknown, or has just been dropped for its traffic.
     Connection* Hear(Peer& peer, std::size_t bytes, Time now);
-    bool Handle(Peer& peer, const Connection& connection, std::string_view message, Time now);
+    bool Handle(Peer& peer, Connection& connection, std::string_view message, Time now);
     void Drop(Peer& peer, CloseCode code, Time now);
 
     // The members are told, and the relay keeps to the members.
@@ -72,6 +76,7 @@ private:
     Presence _presence;
     std::unordered_map<Peer*, Connection> _connections;
     std::list<SignOfLife> _lastHeard; // oldest first, so that a sweep looks only at the silent
+    std::optional<Time> _lastSweep;
 };
 
 } // namespace brimlet::server

@@ -17,11 +17,22 @@ public:
         _addresses.Check(caller.address, caller.now);
     }
 
+    bool Holds(const Caller& caller) const
+    {
+        return _players.Holds(caller.playerId, caller.now) && _addresses.Holds(caller.address, caller.now);
+    }
+
     void Spend(const Caller& caller)
     {
         Check(caller);
         _players.Spend(caller.playerId, caller.now);
         _addresses.Spend(caller.address, caller.now);
+    }
+
+    void Charge(const Caller& caller, std::int64_t tokens)
+    {
+        _players.Charge(caller.playerId, caller.now, tokens);
+        _addresses.Charge(caller.address, caller.now, tokens);
     }
 
     void Sweep(Time now)

@@ -14,7 +14,10 @@ public:
 
     // Both refuse with TooManyRequests when the key has no token left.
     void Check(const std::string& key, Time now) const;
+    bool Holds(const std::string& key, Time now) const;
     void Spend(const std::string& key, Time now);
+    // Takes them even when that leaves the key in debt, to be paid off before it is allowed anything again.
+    void Charge(const std::string& key, Time now, std::int64_t tokens);
 
     void Sweep(Time now);
 

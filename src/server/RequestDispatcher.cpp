@@ -85,11 +85,13 @@ json::object RunRelayOperation(RelayService& relay, const LobbyService& lobbies,
 std::optional<std::string> RequestDispatcher::Answer(const Caller& caller, std::string_view message)
 {
     json::object reply;
+    bool isAdmitted = false;
     try {
         const json::value parsed = ParseJson(message);
         const Fields request(parsed);
         reply.emplace("id", request.Integer("id"));
-        _requests.Spend(caller.playerId, caller.now);
+        _requests.Check(caller);
+        isAdmitted = true;
 
         const std::string name = request.Name("op");
         json::object result = name.starts_with("relay.") ? RunRelayOperation(_relay, _lobbies, caller, name, request)
@@ -101,7 +103,11 @@ std::optional<std::string> RequestDispatcher::Answer(const Caller& caller, std::
             return std::nullopt;
         reply["error"] = ToJson(refusal);
     }
-    return json::serialize(reply);
+    std::string text = json::serialize(reply);
+    // Only once the reply is built is its cost known; a large one leaves the caller in debt.
+    if (isAdmitted)
+        _requests.Charge(caller, policy::RequestsFor(text.size()));
+    return text;
 }
 
 } // namespace brimlet::server

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "server/LobbyService.h"
+#include "server/Quota.h"
 #include "server/RelayService.h"
 
 #include <optional>
@@ -16,12 +17,15 @@ public:
     // Nothing when the message has no id that a reply could carry.
     std::optional<std::string> Answer(const Caller& caller, std::string_view message);
 
+    // Whether a request now would be more than the caller's allowance.
+    bool IsOverAllowance(const Caller& caller) const { return !_requests.Holds(caller); }
+
     void Sweep(Time now) { _requests.Sweep(now); }
 
 private:
     LobbyService& _lobbies;
     RelayService& _relay;
-    RateLimiter _requests{policy::kRequestsPerPlayer};
+    Quota _requests{policy::kRequestsPerPlayer, policy::kRequestsPerAddress};
 };
 
 } // namespace brimlet::server

@@ -21,8 +21,9 @@ try {
     const rlim_t openFiles = RaiseOpenFileLimit();
     std::filesystem::create_directories(options.dataFolder);
 
-    Server server(options);
-    std::cerr << "data in " << options.dataFolder.string() << ", up to " << openFiles << " open files\n";
+    Server server(options, openFiles);
+    std::cerr << "data in " << options.dataFolder.string() << ", up to " << openFiles << " open files, "
+              << policy::ConnectionsPerAddress(openFiles) << " connections for each address\n";
     std::cout << "listening on " << server.Endpoint() << std::endl;
     server.Run();
     std::cerr << "stopped\n";

@@ -166,9 +166,9 @@ TEST_F(RealServer, BadInputGetsAClearAnswerAndDisturbsNobody)
 
 TEST_F(RealServer, OneAddressCannotTakeAllTheSockets)
 {
-    RaiseOpenFileLimit();
+    const int limit = policy::ConnectionsPerAddress(RaiseOpenFileLimit()); // the server has the same
     std::vector<Socket> hoard;
-    while (std::ssize(hoard) < policy::kMaxConnectionsPerAddress)
+    while (std::ssize(hoard) < limit)
         hoard.push_back(network.Dial("127.0.0.2"));
     EXPECT_EQ(network.Exchange("127.0.0.2", kVersionRequest), "");
     EXPECT_THAT(network.Exchange("127.0.0.3", kVersionRequest), StartsWith("HTTP/1.1 200"));

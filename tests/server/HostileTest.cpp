@@ -31,7 +31,7 @@ protected:
         return log;
     }
 
-    ServerProcess server{{}, /* keepsLog */ true};
+    ServerProcess server{{}, {.keepsLog = true}};
     Loopback network{server.Port()};
 };
 

@@ -53,7 +53,11 @@ TEST(Limits, FiveClassesBehindOneAddressAllGetToPlayDespiteTyposAndAPrankster)
     Simulation network;
     Client prankster(network);
     for (int i = 0; i < 1000; ++i) {
-        Guess(prankster);
+        try {
+            Guess(prankster);
+        } catch (const std::runtime_error&) { // closed as too fast, and it comes back at once
+            prankster.ConnectServices();
+        }
         prankster.Post(protocol::path::kUsageEvents, kEvent);
     }
 

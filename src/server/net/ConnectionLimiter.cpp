@@ -1,7 +1,5 @@
 #include "server/net/ConnectionLimiter.h"
 
-#include "server/Policy.h"
-
 #include <boost/asio/ip/network_v6.hpp>
 
 namespace brimlet::server {
@@ -22,7 +20,7 @@ std::string NameOf(const asio::ip::address& address)
 ConnectionLimiter::Ticket ConnectionLimiter::Admit(const asio::ip::address& address)
 {
     auto& [name, count] = *_counts.try_emplace(NameOf(address)).first;
-    if (count == policy::kMaxConnectionsPerAddress)
+    if (count == _perAddress)
         return nullptr;
 
     ++count;

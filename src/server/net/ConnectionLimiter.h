@@ -14,10 +14,13 @@ public:
     // The name under which the address is limited. The connection counts until the last copy is gone.
     using Ticket = std::shared_ptr<const std::string>;
 
+    explicit ConnectionLimiter(int perAddress) : _perAddress(perAddress) {}
+
     // Null when the address has too many connections.
     Ticket Admit(const asio::ip::address& address);
 
 private:
+    int _perAddress;
     std::unordered_map<std::string, int> _counts;
 };
 

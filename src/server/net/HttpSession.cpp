@@ -29,8 +29,8 @@ std::optional<std::string> After(std::string_view prefix, std::string_view text)
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub)
-        : _socket(std::move(socket)), _ticket(std::move(ticket)), _api(api), _hub(hub)
+    HttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget)
+        : _socket(std::move(socket)), _ticket(std::move(ticket)), _api(api), _hub(hub), _budget(budget)
     {}
 
     void ReadHead()
@@ -63,7 +63,7 @@ private:
 
         auto allocationId = After(protocol::path::kRelay, head.path);
         if (beast::websocket::is_upgrade(request) && (allocationId || head.path == protocol::path::kServices))
-            return StartWebSocketSession(std::move(_socket), _ticket, request, _hub,
+            return StartWebSocketSession(std::move(_socket), _ticket, request, _hub, _budget,
                                          {head.token, head.address, std::move(allocationId)});
         if (beast::websocket::is_upgrade(request))
             return RefuseWebSocketSession(std::move(_socket), _ticket, request, _hub, CloseCode::Malformed);
@@ -137,6 +137,7 @@ private:
     ConnectionLimiter::Ticket _ticket;
     HttpApi& _api;
     Hub& _hub;
+    SendBudget& _budget;
     beast::flat_buffer _buffer{kBufferBytes};
     http::request_parser<http::string_body> _parser;
     HttpApi::Admitted _admitted{};
@@ -145,9 +146,9 @@ private:
 
 } // namespace
 
-void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub)
+void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget)
 {
-    std::make_shared<HttpSession>(std::move(socket), std::move(ticket), api, hub)->ReadHead();
+    std::make_shared<HttpSession>(std::move(socket), std::move(ticket), api, hub, budget)->ReadHead();
 }
 
 } // namespace brimlet::server

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "server/net/ConnectionLimiter.h"
+#include "server/net/SendBudget.h"
 
 namespace brimlet::server {
 
 class HttpApi;
 class Hub;
 
-void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub);
+void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget);
 
 } // namespace brimlet::server

@@ -8,8 +8,9 @@
 namespace brimlet::server {
 namespace {
 
-constexpr std::chrono::milliseconds kSweepInterval{500};
 constexpr std::chrono::seconds kFarewellLimit{1};
+// Accepting tries again at every sweep, and an attack can keep the files taken for long.
+constexpr std::chrono::minutes kPauseLogInterval{1};
 
 // Left alone, the kernel would hold megabytes for each client that does not read.
 constexpr int kSendBufferBytes = 64 * protocol::kKiB;
@@ -26,9 +27,9 @@ Tcp::acceptor Listen(asio::io_context& io, const Options& options)
 
 } // namespace
 
-Server::Server(const Options& options)
+Server::Server(const Options& options, std::uint64_t openFileLimit)
     : _store(options.dataFolder / "brimlet.db"), _api(_signIns, _store, options.latestVersion),
-      _acceptor(Listen(_io, options))
+      _limiter(policy::ConnectionsPerAddress(openFileLimit)), _acceptor(Listen(_io, options))
 {}
 
 void Server::Run()
@@ -54,12 +55,8 @@ void Server::OnAccepted(ErrorCode error, Socket socket)
 {
     if (!_acceptor.is_open())
         return;
-    if (error) {
-        // Most likely there are too many open files, and trying again at once would spin.
-        std::cerr << "cannot accept a connection: " << error.message() << '\n';
-        _isAcceptPaused = true;
-        return;
-    }
+    if (error)
+        return PauseAccepting(error);
     Accept();
 
     socket.set_option(Tcp::no_delay(true), error);
@@ -68,9 +65,23 @@ void Server::OnAccepted(ErrorCode error, Socket socket)
     if (error)
         return;
     if (auto ticket = _limiter.Admit(remote.address()))
-        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub);
+        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub, _budget);
     else
         Attacks().Note(Attack::TooManyConnections, Clock::now());
+}
+
+// Most likely there are too many open files, and trying again at once would spin.
+void Server::PauseAccepting(const ErrorCode& error)
+{
+    _isAcceptPaused = true;
+    ++_unloggedPauses;
+    const Time now = Clock::now();
+    if (_lastPauseLogged && now - *_lastPauseLogged < kPauseLogInterval)
+        return;
+
+    _lastPauseLogged = now;
+    std::cerr << "accepting paused " << std::exchange(_unloggedPauses, 0)
+              << " times since the last such line: " << error.message() << '\n';
 }
 
 void Server::Sweep()
@@ -82,7 +93,7 @@ void Server::Sweep()
     if (std::exchange(_isAcceptPaused, false))
         Accept();
 
-    _sweepTimer.expires_after(kSweepInterval);
+    _sweepTimer.expires_after(Hub::kSweepInterval);
     _sweepTimer.async_wait([this](ErrorCode) {
         if (_acceptor.is_open())
             Sweep();

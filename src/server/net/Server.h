@@ -5,6 +5,7 @@
 #include "server/Hub.h"
 #include "server/Options.h"
 #include "server/net/ConnectionLimiter.h"
+#include "server/net/SendBudget.h"
 
 #include <boost/asio/signal_set.hpp>
 
@@ -12,7 +13,8 @@ namespace brimlet::server {
 
 class Server {
 public:
-    explicit Server(const Options& options);
+    // Each address may have a share of the open files that the process may have.
+    Server(const Options& options, std::uint64_t openFileLimit);
 
     Tcp::endpoint Endpoint() const { return _acceptor.local_endpoint(); }
 
@@ -22,6 +24,7 @@ public:
 private:
     void Accept();
     void OnAccepted(ErrorCode error, Socket socket);
+    void PauseAccepting(const ErrorCode& error);
     void Sweep();
 
     SignInService _signIns;
@@ -29,6 +32,7 @@ private:
     HttpApi _api;
     Hub _hub{_signIns};
     ConnectionLimiter _limiter;
+    SendBudget _budget{{policy::kMaxBacklogBytes, policy::kMaxBacklogBytesPerAddress, policy::kMaxBacklogBytesTotal}};
 
     // Destroying the context destroys the remaining sessions, which refer to all of the above.
     asio::io_context _io{1};
@@ -36,6 +40,8 @@ private:
     Tcp::acceptor _acceptor;
     Timer _sweepTimer{_io};
     bool _isAcceptPaused = false;
+    int _unloggedPauses = 0;
+    std::optional<Time> _lastPauseLogged;
 };
 
 } // namespace brimlet::server

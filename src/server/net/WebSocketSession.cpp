@@ -20,8 +20,11 @@ constexpr std::size_t kMaxIdleBufferBytes = 4 * protocol::kKiB;
 
 class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
 public:
-    WebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, Hub& hub)
-        : _stream(std::move(socket)), _ticket(std::move(ticket)), _hub(hub)
+    WebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, Hub& hub, SendBudget& budget)
+        : _stream(std::move(socket)), _ticket(std::move(ticket)), _hub(hub), _account(budget, *_ticket, [this] {
+              Attacks().Note(Attack::CutOff, Clock::now());
+              Cut();
+          })
     {}
 
     void Accept(const HttpRequest& upgrade, Hub::Handshake handshake)
@@ -52,15 +55,12 @@ public:
 
     void Send(std::string message) override
     {
-        if (_closeCode || !_stream.is_open())
+        if (_closeCode || _isCut || !_stream.is_open())
             return;
 
-        _backlogBytes += policy::CostOf(message.size());
-        if (_backlogBytes > policy::kMaxBacklogBytes) {
-            Attacks().Note(Attack::CutOff, Clock::now());
-            return Cut();
-        }
+        const std::size_t cost = policy::CostOf(message.size());
         _backlog.push_back(std::move(message));
+        _account.Hold(cost);
         Flush();
     }
 
@@ -112,7 +112,7 @@ private:
 
     void Flush()
     {
-        if (_isWriting || !_stream.is_open())
+        if (_isWriting || _isCut || !_stream.is_open())
             return;
 
         if (!_backlog.empty()) {
@@ -130,7 +130,7 @@ private:
         if (error)
             return Cut();
 
-        _backlogBytes -= policy::CostOf(_backlog.front().size());
+        _account.Release(policy::CostOf(_backlog.front().size()));
         _backlog.pop_front();
         _isWriting = false;
         Flush();
@@ -141,6 +141,11 @@ private:
     {
         ErrorCode ignored;
         _stream.next_layer().close(ignored);
+        _isCut = true;
+        // A write in progress still reads the first message.
+        _backlog.erase(_isWriting && !_backlog.empty() ? std::next(_backlog.begin()) : _backlog.begin(),
+                       _backlog.end());
+        _account.Release(_account.Held());
     }
 
     websocket::stream<Socket, /* deflateSupported */ false> _stream;
@@ -149,17 +154,18 @@ private:
     Hub& _hub;
     beast::flat_buffer _buffer;
     std::list<std::string> _backlog; // unlike a deque, it takes no memory while empty
-    std::size_t _backlogBytes = 0;
+    SendBudget::Account _account;
     bool _isWriting = false;
+    bool _isCut = false;
     std::optional<CloseCode> _closeCode;
 };
 
 } // namespace
 
 void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
-                           Hub::Handshake handshake)
+                           SendBudget& budget, Hub::Handshake handshake)
 {
-    std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub)
+    std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub, budget)
         ->Accept(upgrade, std::move(handshake));
 }
 

@@ -3,6 +3,7 @@
 
 #include "server/Hub.h"
 #include "server/net/ConnectionLimiter.h"
+#include "server/net/SendBudget.h"
 
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -12,7 +13,7 @@ namespace brimlet::server {
 using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
 
 void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
-                           Hub::Handshake handshake);
+                           SendBudget& budget, Hub::Handshake handshake);
 
 // Completes the handshake and closes at once, for a client that would not be shown why a handshake failed.
 void RefuseWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,

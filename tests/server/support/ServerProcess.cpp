@@ -23,7 +23,7 @@ std::string ReadLine(int file)
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments, bool keepsLog)
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, Launch launch)
 {
     const std::filesystem::path logFile = _data.Path() / "server.log";
     std::vector<std::string> words{BRIMLET_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data", _data.Path()};
@@ -41,8 +41,16 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments, bool kee
     if (_id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL); // a test that crashes leaves no server behind
         dup2(output[1], STDOUT_FILENO);
-        if (const int log = keepsLog ? open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : -1; log >= 0)
-            dup2(log, STDERR_FILENO);
+        if (launch.keepsLog || launch.openFileLimit > 0) {
+            const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (log < 0 || dup2(log, STDERR_FILENO) < 0)
+                _exit(126);
+        }
+        if (launch.openFileLimit > 0) {
+            const rlimit limit{launch.openFileLimit, launch.openFileLimit};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

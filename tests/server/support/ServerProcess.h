@@ -3,6 +3,7 @@
 
 #include "server/support/TemporaryFolder.h"
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <csignal>
@@ -13,8 +14,16 @@ namespace brimlet::server::test {
 
 class ServerProcess {
 public:
+    // How the server is started beside its arguments.
+    struct Launch {
+        // What it writes to standard error is kept for Log.
+        bool keepsLog = false;
+        // When set, it may open no more files than that, and its log is kept.
+        rlim_t openFileLimit = 0;
+    };
+
     // Returns once the server listens. The arguments come after the defaults, and so override them.
-    explicit ServerProcess(const std::vector<std::string>& arguments = {}, bool keepsLog = false);
+    explicit ServerProcess(const std::vector<std::string>& arguments = {}, Launch launch = {});
     ~ServerProcess();
 
     std::uint16_t Port() const { return _port; }

@@ -87,6 +87,15 @@ void Simulation::Advance(Clock::duration duration)
     }
 }
 
+void Simulation::Stall(Clock::duration duration)
+{
+    _now += duration;
+    _hub.Sweep(_now);
+    _api.Sweep(_now);
+    for (const auto& socket : _sockets)
+        socket->Tick();
+}
+
 void Simulation::Freeze(Line& line)
 {
     dynamic_cast<Socket&>(line).isFrozen = true;

@@ -18,6 +18,9 @@ public:
     // Runs that much time, with the pings and the sweeps that fall in it.
     void Advance(Clock::duration duration);
 
+    // The server is busy for that long, and sweeps before it reads the pings that arrived meanwhile.
+    void Stall(Clock::duration duration);
+
     // The line stays open but pings no more.
     void Freeze(Line& line);
 
