@@ -66,7 +66,7 @@ private:
             return StartWebSocketSession(std::move(_socket), _ticket, request, _hub, _budget,
                                          {head.token, head.address, std::move(allocationId)});
         if (beast::websocket::is_upgrade(request))
-            return RefuseWebSocketSession(std::move(_socket), _ticket, request, _hub, CloseCode::Malformed);
+            return RefuseWebSocketSession(std::move(_socket), _ticket, request, _hub, _budget, CloseCode::Malformed);
         try {
             _admitted = _api.Admit(head, Clock::now());
         } catch (const Refusal& refusal) {

@@ -170,9 +170,9 @@ void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, cons
 }
 
 void RefuseWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
-                            CloseCode code)
+                            SendBudget& budget, CloseCode code)
 {
-    std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub)->Refuse(upgrade, code);
+    std::make_shared<WebSocketSession>(std::move(socket), std::move(ticket), hub, budget)->Refuse(upgrade, code);
 }
 
 } // namespace brimlet::server

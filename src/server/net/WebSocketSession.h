@@ -17,6 +17,6 @@ void StartWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, cons
 
 // Completes the handshake and closes at once, for a client that would not be shown why a handshake failed.
 void RefuseWebSocketSession(Socket socket, ConnectionLimiter::Ticket ticket, const HttpRequest& upgrade, Hub& hub,
-                            CloseCode code);
+                            SendBudget& budget, CloseCode code);
 
 } // namespace brimlet::server

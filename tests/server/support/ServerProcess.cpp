@@ -23,7 +23,7 @@ std::string ReadLine(int file)
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments, Launch launch)
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, ServerLaunch launch)
 {
     const std::filesystem::path logFile = _data.Path() / "server.log";
     std::vector<std::string> words{BRIMLET_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data", _data.Path()};

@@ -12,18 +12,18 @@
 
 namespace brimlet::server::test {
 
+// How the server is started beside its arguments.
+struct ServerLaunch {
+    // What it writes to standard error is kept for Log.
+    bool keepsLog = false;
+    // When set, it may open no more files than that, and its log is kept.
+    rlim_t openFileLimit = 0;
+};
+
 class ServerProcess {
 public:
-    // How the server is started beside its arguments.
-    struct Launch {
-        // What it writes to standard error is kept for Log.
-        bool keepsLog = false;
-        // When set, it may open no more files than that, and its log is kept.
-        rlim_t openFileLimit = 0;
-    };
-
     // Returns once the server listens. The arguments come after the defaults, and so override them.
-    explicit ServerProcess(const std::vector<std::string>& arguments = {}, Launch launch = {});
+    explicit ServerProcess(const std::vector<std::string>& arguments = {}, ServerLaunch launch = {});
     ~ServerProcess();
 
     std::uint16_t Port() const { return _port; }
