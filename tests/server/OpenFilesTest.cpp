@@ -62,7 +62,11 @@ TEST(OpenFiles, WhenTheyRunOutTheLogSaysSoOnce)
     while (network.Exchange(AddressNumber(0), kVersionRequest).empty())
         ASSERT_LT(Clock::now(), deadline);
     const std::string log = server.Log();
-    EXPECT_EQ(std::ranges::count(log, '\n'), 2) << log; // the first line says how many files it has
+    std::size_t pauses = 0;
+    for (std::size_t at = log.find("accepting paused"); at != std::string::npos;
+         at = log.find("accepting paused", at + 1))
+        ++pauses;
+    EXPECT_EQ(pauses, 1U) << log;
 }
 
 } // namespace
