@@ -50,6 +50,10 @@ TEST(OpenFiles, FourAddressesCannotTakeThemAll)
 
 TEST(OpenFiles, WhenTheyRunOutTheLogSaysSoOnce)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The runtime checks of such a build open files of their own, and stop the server when there are none left.
+    GTEST_SKIP() << "a server built with the runtime checks cannot run out of files";
+#endif
     ServerProcess server({}, {.openFileLimit = kOpenFiles});
     Loopback network(server.Port());
     std::vector<Socket> hoard = Hoard(network, 16, kOpenFiles / 8);
