@@ -594,12 +594,15 @@ TEST(OnlineStudyJourney, ACardLeftToTheTimeOutGoesFromItsTableWithTheTurn)
         owner->game.WaitUntil("the turn of " + owner->name + " times out",
                               [&] { return table.Current() != turnOfOwner; });
         const QString next = table.Current();
-        owner->game.WaitUntil(owner->name + "'s card goes, or the next turn ends",
-                              [&] { return table.Current() != next || !owner->game.IsShown("closePopupButton"); });
-        EXPECT_EQ(table.Current(), next) << owner->name.toStdString()
-                                         << "'s card stayed on its table through the next player's turn";
+        // The next player's own card, once it has one, would take the place of this one on every table.
+        const auto nextHasDrawn = [&] { return !Table::Seat(table.HostState(), next)["drew"].toString().isEmpty(); };
+        owner->game.WaitUntil(owner->name + "'s card goes, or the next player draws", [&] {
+            return table.Current() != next || nextHasDrawn() || !owner->game.IsShown("closePopupButton");
+        });
+        EXPECT_TRUE(table.Current() == next && !nextHasDrawn())
+            << owner->name.toStdString() << "'s card stayed on its table until the next player had a card of its own";
         EXPECT_TRUE(owner->Study()["balanced"].toBool()) << owner->name.toStdString();
-        if (table.Current() != next)
+        if (table.Current() != next || nextHasDrawn())
             return;
     }
     table.Agree("once each has left a card to the time-out");

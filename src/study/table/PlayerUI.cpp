@@ -570,8 +570,11 @@ void PlayerUI::ShowTurnOverlay(bool isMyTurn, const QString& name, int avatarInd
     // player's books. On the host the end of the turn has let the card go already, but the card is still on show.
     if (_localPlayer && _localPlayer->CardInPlay())
         _localPlayer->LetCardGo();
-    if (_popup && _popup->IsShowing() && !_isShowingOpponentCard)
+    if (_popup && _popup->IsShowing() && !_isShowingOpponentCard) {
         _popup->ThrowAway();
+        if (_board)
+            _board->ResetFlowArrows();
+    }
     EndYearEndWalkthrough();
     _playerName = name;
     if (const QUrl avatar = AvatarDatabase::GetAvatar(avatarIndex); !avatar.isEmpty())
