@@ -2,7 +2,7 @@
 //
 // Starts a server with two games on it, and attacks it with slow readers: N sign-ins spread over A addresses each
 // send Q lobby queries and never read the answers, which ten lobbies full of public data make as large as they can
-// be. Meanwhile each game's guest measures the round trip to its host through the relay every few hundred
+// be. Meanwhile each game's guest measures the round trip to its host through the relay every ten
 // milliseconds. The last line is JSON: the server's peak resident memory, the round trips and the games' sockets that
 // the server closed.
 
@@ -26,7 +26,8 @@ namespace {
 using namespace std::chrono_literals;
 using Type = protocol::RelayFrame::Type;
 
-constexpr auto kProbeInterval = 300ms;
+// Often enough that a stall of the server is met by many probes, and not by one or none as it happens to fall.
+constexpr auto kProbeInterval = 10ms;
 constexpr int kGames = 2;
 
 struct Settings {
