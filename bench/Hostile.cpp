@@ -6,6 +6,7 @@
 // milliseconds. The last line is JSON: the server's peak resident memory, the round trips and the games' sockets that
 // the server closed.
 
+#include "Measures.h"
 #include "server/OpenFileLimit.h"
 #include "server/support/Loopback.h"
 #include "server/support/ServerProcess.h"
@@ -55,15 +56,6 @@ Settings ParseSettings(const std::vector<std::string>& arguments)
                 "usage: hostile [--attackers 1-4000] [--addresses 1-4] [--queries 1-1000] [--seconds 1-120]");
     }
     return settings;
-}
-
-double PeakMiB(pid_t process)
-{
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    for (std::string word; status >> word;)
-        if (double kibibytes = 0; word == "VmHWM:" && status >> kibibytes)
-            return kibibytes / 1024;
-    throw std::runtime_error("the server is gone");
 }
 
 json::object FullData()
@@ -132,13 +124,8 @@ public:
 
     void Report()
     {
-        std::ranges::sort(_roundTrips);
-        const auto milliseconds = [&](double fraction) {
-            if (_roundTrips.empty())
-                return 0.0;
-            const auto index = static_cast<std::size_t>(fraction * static_cast<double>(_roundTrips.size() - 1));
-            return std::chrono::duration<double, std::milli>(_roundTrips.at(index)).count();
-        };
+        const Delays roundTrips(std::move(_roundTrips));
+        const auto milliseconds = [&](double fraction) { return roundTrips.At(fraction); };
         int closed = 0;
         for (const Game& game : _games)
             for (const Client* player : {&game.table.host, &game.table.guests.front()})
@@ -148,7 +135,7 @@ public:
         std::ostringstream line;
         line << std::fixed << std::setprecision(2) << R"({"attackers":)" << _settings.attackers << R"(,"addresses":)"
              << _settings.addresses << R"(,"queries":)" << _settings.queries << R"(,"round_trips":)"
-             << _roundTrips.size() << R"(,"bystander_p50_ms":)" << milliseconds(0.5) << R"(,"bystander_p99_ms":)"
+             << roundTrips.Count() << R"(,"bystander_p50_ms":)" << milliseconds(0.5) << R"(,"bystander_p99_ms":)"
              << milliseconds(0.99) << R"(,"bystander_max_ms":)" << milliseconds(1) << R"(,"closed_bystanders":)"
              << closed << R"(,"server_peak_mib":)" << PeakMiB(_server.Id()) << "}\n";
         std::cout << line.str();

@@ -4,6 +4,7 @@
 // through the relay. A message's delay runs from one client's send to the other's receipt, so it includes the time
 // that this program, which plays everybody on one thread, takes to get round to it.
 
+#include "Measures.h"
 #include "server/OpenFileLimit.h"
 #include "server/support/Loopback.h"
 #include "server/support/ServerProcess.h"
@@ -47,15 +48,6 @@ Settings ParseSettings(const std::vector<std::string>& arguments)
     return settings;
 }
 
-double PeakMiB(pid_t process)
-{
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    for (std::string word; status >> word;)
-        if (double kibibytes = 0; word == "VmHWM:" && status >> kibibytes)
-            return kibibytes / 1024;
-    throw std::runtime_error("the server is gone");
-}
-
 class RelayLoad {
 public:
     explicit RelayLoad(Settings settings) : _settings(settings) {}
@@ -96,17 +88,15 @@ public:
 
     void Report()
     {
-        std::ranges::sort(_delays);
-        const auto milliseconds = [&](double fraction) {
-            const auto index = static_cast<std::size_t>(fraction * static_cast<double>(_delays.size() - 1));
-            return std::chrono::duration<double, std::milli>(_delays.at(index)).count();
-        };
+        const std::size_t timed = _delays.size();
+        const Delays delays(std::move(_delays));
+        const auto milliseconds = [&](double fraction) { return delays.At(fraction); };
         const auto open = std::ranges::count_if(_lines, [](const auto& line) { return !line->closeCode; });
 
         std::ostringstream line;
         line << std::fixed << std::setprecision(2) << R"({"players":)" << _speakers.size() << R"(,"sockets":)" << open
              << R"(,"messages":)" << Expected() << R"(,"p50_ms":)" << milliseconds(0.5) << R"(,"p99_ms":)"
-             << milliseconds(0.99) << R"(,"max_ms":)" << milliseconds(1) << R"(,"lost":)" << Expected() - _delays.size()
+             << milliseconds(0.99) << R"(,"max_ms":)" << milliseconds(1) << R"(,"lost":)" << Expected() - timed
              << R"(,"server_peak_mib":)" << PeakMiB(_server.Id()) << "}\n";
         std::cout << line.str();
     }

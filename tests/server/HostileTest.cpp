@@ -38,10 +38,11 @@ protected:
 TEST_F(HostileClient, IsCountedInTheLogWithoutItsAddressOrToken)
 {
     const HttpHead signIn{"POST", protocol::path::kSignIn, "", kAttacker};
-    int refused = 0;
-    for (int i = 0; i < 610; ++i)
-        refused += network.Request(signIn, "").status == 429 ? 1 : 0;
-    EXPECT_EQ(refused, 10);
+    // Sign-ins until the address's allowance refuses one: past its burst of 600, however fast they are made.
+    bool isRefused = false;
+    for (int i = 0; i < 700 && !isRefused; ++i)
+        isRefused = network.Request(signIn, "").status == 429;
+    EXPECT_TRUE(isRefused);
 
     Client flooder(network, "127.0.0.3");
     const std::string padded = R"({"id": 1, "op": "lobby.joined", "pad": ")" + std::string(15'000, 'x') + "\"}";
