@@ -206,6 +206,16 @@ protected:
         player->AvatarIndex.SetValue(avatar);
     }
 
+    /// Ana hosts Ben and Cyd, each named, and the first round is open on every device.
+    void StartMatchOfAnaBenAndCyd()
+    {
+        StartMatch(2);
+        RunUntil([&] { return host.view.isGridOpen && guests[0].view.isGridOpen && guests[1].view.isGridOpen; });
+        Name(host, host, "Ana", 1);
+        Name(host, guests[0], "Ben", 3);
+        Name(host, guests[1], "Cyd", 5);
+    }
+
     std::vector<Peer*> Everyone()
     {
         std::vector<Peer*> peers{&host};
@@ -358,13 +368,9 @@ TEST_F(CompetitiveMatch, APlayerWhoLeavesBeforeAnsweringClosesTheRoundWhenTheOth
 
 TEST_F(CompetitiveMatch, APlayerWhoDropsAndComesBackIsTheSamePlayerWithItsNameAvatarAndScoreOnEveryBoard)
 {
-    StartMatch(2);
+    StartMatchOfAnaBenAndCyd();
     Peer& ben = guests[0];
     Peer& cyd = guests[1];
-    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
-    Name(host, host, "Ana", 1);
-    Name(host, ben, "Ben", 3);
-    Name(host, cyd, "Cyd", 5);
     const net::ClientId bensSeat = ben.Id();
 
     // Round 1: Ben and Ana are right, Cyd wrong.
@@ -511,13 +517,9 @@ TEST_F(CompetitiveMatch, ANewcomerInAMatchPlaysUnderItsOwnNameWithoutAScoreAndTa
 
 TEST_F(CompetitiveMatch, TheOthersAreToldWhenAPlayerGoesAndWhenItIsBackInItsSeatButNotOfANewcomer)
 {
-    StartMatch(2);
+    StartMatchOfAnaBenAndCyd();
     Peer& ben = guests[0];
     Peer& cyd = guests[1];
-    RunUntil([&] { return host.view.isGridOpen && ben.view.isGridOpen && cyd.view.isGridOpen; });
-    Name(host, host, "Ana", 1);
-    Name(host, ben, "Ben", 3);
-    Name(host, cyd, "Cyd", 5);
     const net::ClientId bensSeat = ben.Id();
     const net::ClientId cydsSeat = cyd.Id();
     const Presence bensGone{bensSeat, "Ben", false};

@@ -494,6 +494,18 @@ const ChoiceCard* BookingChoice(const GameManager& match)
     return nullptr;
 }
 
+/// Ben joins, and the match starts with the host's table keeping its mirror of his books; the turn is passed to him.
+Device& SeatBenForHisTurn(Seats& test, MirrorTable& table)
+{
+    Device& ben = test.Connect("ben");
+    test.StartMatch();
+    test.Report(ben, kBensGuid);
+    test.Host()->BindUI(&table);
+    test.PassTurn();
+    EXPECT_EQ(test.match->CurrentPlayer(), test.ObjectOf(ben));
+    return ben;
+}
+
 /// The device sends the answer to its choice, as its table does once the player has picked one.
 void SendAnswer(Device& device, Player& seat, const ChoiceOutcome& outcome, bool yes)
 {
@@ -529,13 +541,9 @@ class DropWithTheCardOpen : public Seats, public testing::WithParamInterface<Ope
 
 TEST_P(DropWithTheCardOpen, TheBooksBenGetsBackHoldHisCardOnceAndTheTurnGoesOn)
 {
-    Device* ben = &Connect("ben");
-    StartMatch();
-    const QPointer<Player> bensSeat = ObjectOf(*ben);
-    Report(*ben, kBensGuid);
     MirrorTable table;
-    Host()->BindUI(&table);
-    PassTurn();
+    Device* ben = &SeatBenForHisTurn(*this, table);
+    const QPointer<Player> bensSeat = ObjectOf(*ben);
     ASSERT_EQ(match->CurrentPlayer(), bensSeat.data());
 
     // The host deals Ben his card, as a draw does.
@@ -592,13 +600,9 @@ INSTANTIATE_TEST_SUITE_P(Seats, DropWithTheCardOpen,
 // reaches nobody.
 TEST_F(Seats, TheHostPassesOnOneAnswerToEachChoiceDealtAndNoOther)
 {
-    Device& ben = Connect("ben");
-    StartMatch();
-    const QPointer<Player> bensSeat = ObjectOf(ben);
-    Report(ben, kBensGuid);
     MirrorTable table;
-    Host()->BindUI(&table);
-    PassTurn();
+    Device& ben = SeatBenForHisTurn(*this, table);
+    const QPointer<Player> bensSeat = ObjectOf(ben);
     ASSERT_EQ(match->CurrentPlayer(), bensSeat.data());
     const ChoiceCard* choice = BookingChoice(*match);
     ASSERT_TRUE(choice) << "the catalogue has no choice that books something";
