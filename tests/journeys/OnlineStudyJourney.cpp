@@ -4,9 +4,9 @@
 // own books.
 
 #include "journeys/OnlineDevice.h"
+#include "journeys/StillMoves.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,11 +32,6 @@ using server::test::ServerProcess;
 using testing::Contains;
 using testing::IsEmpty;
 
-/// What a player at the table may click, in the order a player looks for it.
-const QStringList kMoves{"NotifyCurrentStep", "yesChoiceButton", "noChoiceButton",
-                         "closePopupButton",  "nextRoundButton", "drawCardButton"};
-/// How long a button stands in the same place before it is clicked, as a player's hand waits for it.
-constexpr int kStillMs = 80;
 /// More turns than any match below has.
 constexpr int kMostTurns = 120;
 
@@ -75,25 +70,7 @@ public:
         const QJsonObject shown = game.Do("list");
         if (shown["scene"].toString() != "Study")
             return {};
-        std::map<QString, QJsonValue> ready;
-        for (const QJsonValue item : shown["items"].toArray()) {
-            const QString itemName = item["name"].toString();
-            if (kMoves.contains(itemName) && item["clickable"].toBool() && !ready.contains(itemName))
-                ready[itemName] = item["rect"];
-        }
-        std::erase_if(_still, [&](const auto& entry) { return !ready.contains(entry.first); });
-        QStringList still;
-        for (const QString& move : kMoves) {
-            if (!ready.contains(move))
-                continue;
-            auto [place, isNew] = _still.try_emplace(move);
-            if (isNew || place->second.first != ready[move]) {
-                place->second.first = ready[move];
-                place->second.second.start();
-            } else if (place->second.second.elapsed() >= kStillMs) {
-                still.append(move);
-            }
-        }
+        const QStringList still = _hand.Take(shown).still;
         if (still.isEmpty())
             return {};
         QString move = still.front();
@@ -103,12 +80,12 @@ public:
         // It may have gone since the look, as a popup closes by itself.
         if (!game.Try("click " + move)["ok"].toBool())
             return {};
-        _still.clear();
+        _hand.Forget();
         return move;
     }
 
 private:
-    std::map<QString, std::pair<QJsonValue, QElapsedTimer>> _still;
+    StillMoves _hand;
 };
 
 /// The amount of a money text: "32,000 €" is 32000, "(1,500) €" is −1500.

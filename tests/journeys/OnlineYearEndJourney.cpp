@@ -4,8 +4,8 @@
 // figures that add up, and every mirror holds its player's own books.
 
 #include "journeys/OnlineDevice.h"
+#include "journeys/StillMoves.h"
 
-#include <QElapsedTimer>
 
 #include <gmock/gmock.h>
 
@@ -18,9 +18,6 @@ namespace {
 using server::test::ServerProcess;
 using testing::IsEmpty;
 
-const QStringList kMoves{"NotifyCurrentStep", "yesChoiceButton", "noChoiceButton",
-                         "closePopupButton",  "nextRoundButton", "drawCardButton"};
-constexpr int kStillMs = 80;
 constexpr int kMostTurns = 60;
 /// Both clocks run this many times as fast, so that a turn left to run out is over in seconds.
 const QStringList kFast{"--speed", "5"};
@@ -53,34 +50,19 @@ public:
         const QJsonObject shown = game.Do("list");
         if (shown["scene"].toString() != "Study")
             return;
-        std::map<QString, QJsonValue> ready;
-        for (const QJsonValue item : shown["items"].toArray()) {
-            const QString itemName = item["name"].toString();
-            if (kMoves.contains(itemName) && item["clickable"].toBool() && !ready.contains(itemName))
-                ready[itemName] = item["rect"];
-        }
-        if (readsSlowly && ready.contains("NotifyCurrentStep"))
+        const StillMoves::Look look = _hand.Take(shown);
+        if (readsSlowly && look.ready.contains("NotifyCurrentStep"))
             return;
-        if (neverMoves && !ready.contains("closePopupButton"))
+        if (neverMoves && !look.ready.contains("closePopupButton"))
             return;
-        std::erase_if(_still, [&](const auto& entry) { return !ready.contains(entry.first); });
-        for (const QString& move : kMoves) {
-            if (!ready.contains(move))
-                continue;
-            auto [place, isNew] = _still.try_emplace(move);
-            if (isNew || place->second.first != ready[move]) {
-                place->second.first = ready[move];
-                place->second.second.start();
-            } else if (place->second.second.elapsed() >= kStillMs) {
-                game.Try("click " + move);
-                _still.clear();
-                return;
-            }
+        if (!look.still.isEmpty()) {
+            game.Try("click " + look.still.front());
+            _hand.Forget();
         }
     }
 
 private:
-    std::map<QString, std::pair<QJsonValue, QElapsedTimer>> _still;
+    StillMoves _hand;
 };
 
 /// What is wrong with what one device's table shows, or nothing: a walk-through over another player's books, a box
