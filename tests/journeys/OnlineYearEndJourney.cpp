@@ -6,7 +6,6 @@
 #include "journeys/OnlineDevice.h"
 #include "journeys/StillMoves.h"
 
-
 #include <gmock/gmock.h>
 
 #include <map>
