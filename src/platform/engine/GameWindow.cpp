@@ -61,6 +61,14 @@ GameWindow* GameWindow::create(QQmlEngine*, QJSEngine*)
     return &Instance();
 }
 
+QSize GameWindow::OpeningSize(QSize available)
+{
+    // Room for a title bar and borders, which are not known before the window is shown.
+    constexpr QSize kFrame{16, 64};
+    const QSize room = (available - kFrame).expandedTo(kDesignSize / 2);
+    return kDesignSize.boundedTo(room) == kDesignSize ? kDesignSize : kDesignSize.scaled(room, Qt::KeepAspectRatio);
+}
+
 GameWindow::GameWindow(QSize size) : _stage(new QQuickItem(contentItem()))
 {
     _stage->setTransformOrigin(QQuickItem::TopLeft);

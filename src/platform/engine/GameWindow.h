@@ -25,6 +25,10 @@ public:
     static GameWindow& Instance();
     static GameWindow* create(QQmlEngine*, QJSEngine*);
 
+    /// The size a window opens at on a screen with this much room: the design size, or as much of it as fits with
+    /// the window's frame, in the design's proportions, never below the smallest size a window may take.
+    static QSize OpeningSize(QSize available);
+
     explicit GameWindow(QSize size);
 
     QQuickItem* Stage() const { return _stage; }
