@@ -430,7 +430,7 @@ Item {
             font.family: Theme.serif
             lineHeight: 1.1
         }
-        MouseArea { anchors.fill: parent; onClicked: playerUI.HideNoteBubble() }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: playerUI.HideNoteBubble() }
     }
 
     // The drawn card.

@@ -289,5 +289,37 @@ TEST_F(RunningGame, TheCursorPrefersATextFieldToTheButtonBelowItAndIgnoresADisab
     }
 }
 
+TEST_F(RunningGame, TheCursorPointsAtWhateverTakesAClickAndAtNothingThatOnlyHovers)
+{
+    QQmlComponent file(&Engine::Instance().Qml());
+    file.setData(
+        "import QtQuick\n"
+        "Item {\n"
+        "    z: 35000\n"
+        "    MouseArea { objectName: 'clickable'; width: 100; height: 50; cursorShape: Qt.PointingHandCursor }\n"
+        "    MouseArea { objectName: 'hoverOnly'; y: 100; width: 100; height: 50; hoverEnabled: true }\n"
+        "    MouseArea {\n"
+        "        objectName: 'switchedOff'; y: 200; width: 100; height: 50\n"
+        "        cursorShape: Qt.PointingHandCursor; enabled: false\n"
+        "    }\n"
+        "    ScrollbarValue { objectName: 'slider'; y: 300 }\n"
+        "}",
+        (ResourceFolder::Content() / "controls").UrlOf("Test.qml"));
+    const std::unique_ptr<QObject> piece(
+        file.createWithInitialProperties({{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}}));
+    ASSERT_TRUE(piece) << file.errorString().toStdString();
+    Advance(0.1s);
+
+    for (auto [name, picture] : {std::pair{"clickable", "ui/CursorPoint"},
+                                 {"hoverOnly", "ui/CursorDefault"},
+                                 {"slider", "ui/CursorPoint"},
+                                 {"switchedOff", "ui/CursorDefault"}}) {
+        const auto* part = piece->findChild<QQuickItem*>(name);
+        ASSERT_TRUE(part) << name;
+        QTest::mouseMove(&GameWindow::Instance(), CentreOf(part));
+        EXPECT_EQ(CursorPicture(), picture) << name;
+    }
+}
+
 } // namespace
 } // namespace brimlet

@@ -48,18 +48,18 @@ Item {
             Box {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20; height: 20; radius: 10
-                color: hover.hovered ? Theme.crema : Theme.table
+                color: hover.containsMouse ? Theme.crema : Theme.table
                 borderColor: Theme.softInk
                 borderWidth: 1.5
 
-                UIHoverScale { hoverScale: 1.2; hovered: hover.hovered || tap.pressed }
+                UIHoverScale { hoverScale: 1.2; hovered: hover.containsMouse || hover.pressed }
 
                 Label { anchors.centerIn: parent; size: Label.Caption; font.bold: true; color: Theme.ink; text: "?" }
             }
         }
-        HoverHandler { id: hover }
-        TapHandler { id: tap }
-        TooltipTrigger { tooltipKey: cell.tooltipKey; hovered: hover.hovered || tap.pressed }
+        // A press shows the tip too, for a finger, which does not hover.
+        MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor }
+        TooltipTrigger { tooltipKey: cell.tooltipKey; hovered: hover.containsMouse || hover.pressed }
     }
 
     component LineChip: Box {
@@ -261,10 +261,36 @@ Item {
                     visible: rows.contentHeight > rows.height
 
                     Box {
+                        id: thumb
                         width: parent.width; radius: 4
-                        color: Theme.softInk
+                        color: thumbArea.pressed ? Theme.ink : Theme.softInk
                         height: Math.max(40, track.height * rows.height / Math.max(1, rows.contentHeight))
                         y: (track.height - height) * (rows.contentY - rows.originY) / Math.max(1, rows.contentHeight - rows.height)
+                    }
+                    // Wider than the track, so that a finger finds it. A press on the track brings the thumb's middle
+                    // there; a drag takes the thumb along from where it was held.
+                    MouseArea {
+                        id: thumbArea
+
+                        property real grip: 0
+
+                        objectName: "historyScrollbar"
+                        anchors { fill: parent; leftMargin: -12; rightMargin: -4 }
+                        cursorShape: Qt.PointingHandCursor
+                        preventStealing: true
+
+                        function scrollTo(thumbY: real) {
+                            const range = track.height - thumb.height
+                            const share = range > 0 ? Math.max(0, Math.min(1, thumbY / range)) : 0
+                            rows.contentY = rows.originY + share * (rows.contentHeight - rows.height)
+                        }
+
+                        onPressed: mouse => {
+                            const onThumb = mouse.y >= thumb.y && mouse.y <= thumb.y + thumb.height
+                            grip = onThumb ? mouse.y - thumb.y : thumb.height / 2
+                            scrollTo(mouse.y - grip)
+                        }
+                        onPositionChanged: mouse => { if (pressed) scrollTo(mouse.y - grip) }
                     }
                 }
             }

@@ -64,7 +64,12 @@ void CustomCursor::UpdateHoverPicture()
     for (const QQuickItem* item : GameWindow::Instance().ItemsAt(*_lastCursorPos)) {
         if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
             return SetTemporarySprite(_textFieldCursor);
-        isOverButton |= item->isEnabled() && (item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider"));
+        // Beside the controls, anything else that takes a click says so by the pointing hand as its cursor. A mouse
+        // area's own "enabled" stands beside the item's and says whether it takes the mouse.
+        const bool takesClicks =
+            item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider") ||
+            (item->cursor().shape() == Qt::PointingHandCursor && item->property("enabled").toBool());
+        isOverButton |= item->isEnabled() && takesClicks;
     }
     if (isOverButton)
         SetTemporarySprite(_leftClickHeld.isEmpty() ? _defaultState : _leftClickHeld);
