@@ -454,6 +454,9 @@ Item {
             closePopupButton: closeButton
             yesChoiceButton: yesButton
             noChoiceButton: noButton
+            // An opponent's answer, as it is shown to the others: the chosen one lit, the other faded.
+            choiceHighlightToken: Theme.crema
+            choiceDimToken: "#e6dccb"
             neutralCardBackgroundToken: "#ece4d6"
             choiceCardBackgroundToken: "#f6e6bd"
             randomCardBackgroundToken: "#f3ece0"
@@ -519,14 +522,19 @@ Item {
             }
         }
         Row {
+            id: buttons
+
+            // An opponent's answer stands beside Continue: all three keep within the card's width.
+            readonly property bool isCrowded: closeButton.visible && (noButton.visible || yesButton.visible)
+
             anchors.horizontalCenter: parent.horizontalCenter
             y: card.height + 18
-            spacing: 16
+            spacing: isCrowded ? 8 : 16
 
             ActionButton {
                 id: closeButton
                 objectName: "closePopupButton"
-                width: 200
+                width: buttons.isCrowded ? card.width - 2 * noButton.width - 2 * buttons.spacing : 200
                 visible: false
                 textKey: "ContinueLabel"
                 onPressed: table.playsByKeyboard = visualFocus
@@ -537,7 +545,7 @@ Item {
             ActionButton {
                 id: noButton
                 objectName: "noChoiceButton"
-                width: 140
+                width: buttons.isCrowded ? 84 : 140
                 visible: false
                 primary: false
                 normalColor: Theme.paper
@@ -551,7 +559,7 @@ Item {
             ActionButton {
                 id: yesButton
                 objectName: "yesChoiceButton"
-                width: 140
+                width: buttons.isCrowded ? 84 : 140
                 visible: false
                 textKey: "SavedGameYes"
                 onPressed: table.playsByKeyboard = visualFocus

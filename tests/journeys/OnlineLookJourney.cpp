@@ -2,17 +2,33 @@
 // across the ranking.
 
 #include "journeys/OnlineDevice.h"
+#include "journeys/StillMoves.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QRectF>
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
 
 namespace brimlet {
 namespace {
 
 using server::test::ServerProcess;
 using testing::IsEmpty;
+
+/// How readable dark text is on a colour: the contrast ratio of the ink against it, from 1 to 21.
+double ContrastOfInkOn(const QColor& colour)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double ink = luminance(QColor("#33211a"));
+    return (luminance(colour) + 0.05) / (ink + 0.05);
+}
 
 /// Both clocks run slowly, so that a card's way off the table lasts long enough to be looked at many times.
 const QStringList kSlow{"--speed", "0.25"};
@@ -83,6 +99,74 @@ TEST(OnlineLook, ACardOnItsWayOffTheTableNeverLiesAcrossTheRanking)
 
     ana.game.WaitUntil("the ranking is back", [&] { return ana.game.IsShown("leaderboard"); });
     ben.game.WaitUntil("the ranking is back", [&] { return ben.game.IsShown("leaderboard"); });
+}
+
+TEST(OnlineLook, AnOpponentsAnswerShowsWhichWasChosenReadablyAndItsButtonsKeepWithinTheCard)
+{
+    ServerProcess server;
+    OnlineDevice ana(server, "Ana");
+    OnlineDevice ben(server, "Ben");
+    ana.OpenMultiplayer();
+    const QString code = ana.CreateLobby([&] {
+        ana.SetField("cardsPerYearInput", 16);
+        ana.SetField("turnTimeoutInput", 600);
+    });
+    ben.OpenMultiplayer();
+    ben.JoinAndGetReady(code);
+    ana.StartOnceEveryoneIsReady();
+    ben.game.WaitUntil("Ben is at the table", [&] { return ben.game.Scene() == "Study"; });
+
+    // Both play until one of them answers a choice: the other then sees the answer.
+    std::map<const OnlineDevice*, StillMoves> hands;
+    OnlineDevice* watcher = nullptr;
+    ana.game.WaitUntil("somebody answers a choice", [&] {
+        for (auto [player, other] : {std::pair{&ana, &ben}, {&ben, &ana}}) {
+            const StillMoves::Look look = hands[player].Take(player->game.Do("list"));
+            if (look.still.isEmpty())
+                continue;
+            const QString move = look.still.front();
+            const bool isChoice = move == "yesChoiceButton" || move == "noChoiceButton";
+            // No: the answer that is not drawn as the primary button, and both buttons' colours are looked at.
+            player->game.Try("click " + (isChoice ? QString("noChoiceButton") : move));
+            hands[player].Forget();
+            if (isChoice) {
+                watcher = other;
+                return true;
+            }
+        }
+        return false;
+    });
+
+    const QString chosen = "noChoiceButton";
+    const QString other = "yesChoiceButton";
+    const auto tint = [&](const QString& button) { return QColor(watcher->game.Get(button, "tint").toString()); };
+    watcher->game.WaitUntil("the answer is shown", [&] {
+        return watcher->game.IsShown(chosen) && watcher->game.IsShown(other) && tint(chosen) != tint(other);
+    });
+    for (const QString& button : {chosen, other}) {
+        EXPECT_GE(ContrastOfInkOn(tint(button)), 4.5)
+            << button.toStdString() << " reads " << tint(button).name().toStdString();
+        EXPECT_FALSE(watcher->game.IsClickable(button)) << button.toStdString();
+    }
+    EXPECT_GT(tint(chosen).saturationF(), tint(other).saturationF() + 0.2) << "the chosen answer stands out";
+
+    // Every button under the card keeps within the card's width.
+    QRectF card;
+    std::vector<std::pair<QString, QRectF>> buttons;
+    for (const QJsonValue item : watcher->game.Do("list")["items"].toArray()) {
+        const QJsonArray r = item["rect"].toArray();
+        const QRectF rect(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+        const QString name = item["name"].toString();
+        if (name == "popupWindow") // the card's place, which a flip does not narrow
+            card = rect;
+        else if (name == "closePopupButton" || name == "yesChoiceButton" || name == "noChoiceButton")
+            buttons.emplace_back(name, rect);
+    }
+    ASSERT_FALSE(card.isEmpty());
+    for (const auto& [name, rect] : buttons) {
+        EXPECT_GE(rect.left(), card.left() - 0.5) << name.toStdString();
+        EXPECT_LE(rect.right(), card.right() + 0.5) << name.toStdString();
+    }
 }
 
 } // namespace
