@@ -5,6 +5,7 @@
 #include "competitive/board/CompetitiveRiruZoviButton.h"
 #include "competitive/board/CompetitiveRiruZoviSelector.h"
 #include "competitive/board/CompetitiveUIBasic.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/ui/AccountColorPalette.h"
 #include "platform/engine/Clock.h"
 #include "study/cards/CardLibrary.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -174,6 +176,47 @@ TEST_F(CompetitiveViews, TheGridTakesTwoDifferentPicksInOrderThenGoesUntilItIsRe
     Clock::Instance().Advance(Clock::kFrame);
     Click(Named(grid, "answerRevenuePlus"));
     EXPECT_EQ(selector->FirstPick(), (GroupPick{Revenue, true}));
+}
+
+TEST_F(CompetitiveViews, EachOfTheGridsHintsShowsOnlyWhileItIsTrue)
+{
+    QQuickItem* grid = Show("AnswerGrid", 1200);
+    ASSERT_TRUE(grid);
+    grid->setHeight(170);
+    auto* selector = grid->findChild<CompetitiveRiruZoviSelector*>();
+    ASSERT_TRUE(selector);
+    const auto hint = [&] {
+        const QQuickItem* pick = Named(grid, "answerGridHint");
+        return pick->isVisible() ? pick->property("text").toString() : QString();
+    };
+    const auto waits = [&] { return Named(grid, "answerSentText")->isVisible(); };
+    const QString first = LocalizationManager::GetString("AnswerPickFirstLabel");
+    const QString second = LocalizationManager::GetString("AnswerPickSecondLabel");
+
+    const struct {
+        const char* moment;
+        std::function<void()> step;
+        QString hint;
+        bool waits;
+    } rounds[] = {
+        {"the card flips in", [&] { selector->ResetSelections(), selector->SetInteractable(false); }, {}, false},
+        {"the questions are shown", [&] { selector->SetInteractable(true); }, first, false},
+        {"one pick", [&] { Click(Named(grid, "answerAssetsPlus")); }, second, false},
+        {"the answer is in", [&] { Click(Named(grid, "answerRevenuePlus")); }, {}, true},
+        {"the reveal", [&] { selector->SetInteractable(false); }, {}, false},
+        {"the next card flips in", [&] { selector->ResetSelections(), selector->SetInteractable(false); }, {}, false},
+        {"its questions", [&] { selector->SetInteractable(true); }, first, false},
+        {"one pick, then time is up",
+         [&] { Click(Named(grid, "answerEquityMinus")), selector->SetInteractable(false); },
+         {},
+         false},
+    };
+    for (const auto& moment : rounds) {
+        moment.step();
+        Clock::Instance().Advance(Clock::kFrame);
+        EXPECT_EQ(hint(), moment.hint) << moment.moment;
+        EXPECT_EQ(waits(), moment.waits) << moment.moment;
+    }
 }
 
 TEST_F(CompetitiveViews, TheCardGoesFromBlankToQuestionsAndShowsEachPickOnItsHalf)

@@ -64,7 +64,8 @@ Item {
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
         textKey: selector.clickCount === 0 ? "AnswerPickFirstLabel" : "AnswerPickSecondLabel"
-        visible: selector.clickCount < 2
+        // Each hint only while it is true: a pick while the grid takes one, the wait between the answer and the reveal.
+        visible: selector.isTakingAnswers && selector.clickCount < 2
     }
     Label {
         objectName: "answerSentText"
@@ -74,7 +75,7 @@ Item {
         size: Label.Heading
         font.pixelSize: 30
         textKey: "AnswerSentLabel"
-        visible: selector.clickCount >= 2
+        visible: selector.isTakingAnswers && selector.clickCount >= 2
     }
 
     AnswerButton { index: 0 }

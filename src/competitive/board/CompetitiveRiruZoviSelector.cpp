@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace brimlet {
 
@@ -76,6 +77,8 @@ void CompetitiveRiruZoviSelector::SetInteractable(bool value)
         if (button)
             button->SetInteractable(value);
     }
+    if (std::exchange(_isTakingAnswers, value) != value)
+        emit SelectionChanged();
 }
 
 void CompetitiveRiruZoviSelector::ResetSelections()

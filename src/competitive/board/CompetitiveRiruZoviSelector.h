@@ -22,6 +22,8 @@ class CompetitiveRiruZoviSelector : public brimlet::Component {
     QML_ELEMENT
     Q_PROPERTY(brimlet::CompetitiveCardUI* cardUI MEMBER cardUI)
     Q_PROPERTY(int clickCount READ ClickCount NOTIFY SelectionChanged)
+    /// Whether a round asks for an answer now: from the card's questions to the reveal.
+    Q_PROPERTY(bool isTakingAnswers READ IsTakingAnswers NOTIFY SelectionChanged)
 
 public:
     static constexpr int MAX_CLICKS = 2;
@@ -40,6 +42,7 @@ public:
     void SetTutorial(QObject* tutorial) { _tutorial = tutorial; }
 
     int ClickCount() const { return _clickCount; }
+    bool IsTakingAnswers() const { return _isTakingAnswers; }
     const std::optional<GroupPick>& FirstPick() const { return _sel1; }
     const std::optional<GroupPick>& SecondPick() const { return _sel2; }
     const std::vector<QPointer<CompetitiveRiruZoviButton>>& Buttons() const { return _buttons; }
@@ -66,6 +69,7 @@ private:
     std::optional<GroupPick> _sel1;
     std::optional<GroupPick> _sel2;
     int _clickCount = 0;
+    bool _isTakingAnswers = false;
 };
 
 } // namespace brimlet
