@@ -39,15 +39,17 @@ Item {
                 onTextEdited: log.searchFilter = text
             }
             ListView {
+                objectName: "consoleLines"
                 anchors { fill: parent; margins: 16; topMargin: 116 }
                 clip: true
                 model: log.lines
                 delegate: Label {
-                    required property var modelData
+                    required property string line
+                    required property color lineColor
                     width: ListView.view.width
                     font.pixelSize: 13
-                    text: modelData.text
-                    color: modelData.color
+                    text: line
+                    color: lineColor
                 }
             }
         }

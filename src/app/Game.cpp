@@ -2,6 +2,7 @@
 
 #include "foundation/config/SceneNames.h"
 #include "foundation/network/NetworkDisconnectHandler.h"
+#include "foundation/network/Services.h"
 #include "foundation/startup/LauncherCheck.h"
 #include "foundation/ui/IconProvider.h"
 #include "platform/engine/Log.h"
@@ -10,6 +11,12 @@
 #include <QIcon>
 
 namespace brimlet {
+namespace {
+
+// A player who closes the window waits no longer than this for the last usage events to go out.
+constexpr std::chrono::milliseconds kQuitSendBound{1000};
+
+} // namespace
 
 Game::Game(QSize windowSize) : _engine(ResourceFolder::Content() / "scenes", windowSize)
 {
@@ -19,6 +26,9 @@ Game::Game(QSize windowSize) : _engine(ResourceFolder::Content() / "scenes", win
     QGuiApplication::setDesktopFileName("brimlet");
     QGuiApplication::setWindowIcon(QIcon(ResourceFolder::Content().PathOf("pictures/ui/AppIcon.svg")));
     Log::CaptureQtMessages();
+    // After the engine's own handler, which has the scenes record what quitting ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &_engine.Window(),
+                     [] { Services::FinishSending(kQuitSendBound); });
     _engine.Qml().addImageProvider("icons", new IconProvider);
 
     SceneManager& scenes = _engine.Scenes();

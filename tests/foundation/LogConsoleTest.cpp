@@ -6,6 +6,7 @@
 #include "platform/engine/KeyBinding.h"
 #include "platform/engine/Log.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -33,8 +34,9 @@ protected:
     {
         static const QRegularExpression time(R"(^\[\d\d:\d\d:\d\d\] )");
         QStringList texts;
-        for (const QVariant& line : Console().Lines())
-            texts.append(line.toMap().value("text").toString().remove(time));
+        const ConsoleLines& lines = *Console().Lines();
+        for (int row = 0; row < lines.rowCount(); ++row)
+            texts.append(lines.index(row).data(ConsoleLines::TextRole).toString().remove(time));
         return texts;
     }
 
@@ -79,6 +81,46 @@ TEST_F(LogConsole, FiltersByTypeAndTextAndTracesOnlyErrorsAndExceptions)
     Console().setProperty("showErrors", false);
     Console().setProperty("showInfo", false);
     EXPECT_TRUE(Listed().isEmpty());
+}
+
+TEST_F(LogConsole, AReaderScrolledToTheNewestLinesStaysThereAsLinesArriveAndFiltersChange)
+{
+    for (int message = 1; message <= 200; ++message)
+        Log::Info(QString("message %1").arg(message));
+    Log::Warning("the last warning");
+    Console().setProperty("showConsole", true);
+    const QAbstractItemModelTester checked(Console().Lines(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QCoreApplication::processEvents();
+    QQuickItem* list = Find("consoleLines");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+
+    // The text at the bottom of the view, without its time.
+    const auto lastInView = [list] {
+        GameWindow::Instance().PlaceAll();
+        const qreal bottom = list->property("contentY").toReal() + list->height() - 1;
+        QQuickItem* line = nullptr;
+        QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem*, line), Q_ARG(qreal, 1),
+                                  Q_ARG(qreal, bottom));
+        return line ? line->property("text").toString().section("] ", 1).toStdString() : std::string();
+    };
+    ASSERT_EQ(lastInView(), "the last warning");
+
+    Log::Info("message 201");
+    EXPECT_EQ(lastInView(), "the last warning");
+
+    Console().setProperty("showWarnings", false);
+    EXPECT_EQ(lastInView(), "message 201");
+    Console().setProperty("searchFilter", "message 1");
+    EXPECT_EQ(lastInView(), "message 199");
+    Console().setProperty("searchFilter", "");
+    Console().setProperty("showWarnings", true);
+    EXPECT_EQ(lastInView(), "message 199") << "the lines that come back below it do not move it";
+
+    for (int message = 202; message <= 400; ++message)
+        Log::Info(QString("message %1").arg(message));
+    EXPECT_EQ(lastInView(), "message 199") << "nor those that come after the oldest have gone";
+    EXPECT_EQ(Listed().first(), "message 102");
 }
 
 TEST_F(LogConsole, F3AndTheBackquoteToggleItAndHideClosesIt)

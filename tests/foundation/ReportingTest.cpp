@@ -14,6 +14,7 @@
 #include "support/Awaiting.h"
 #include "support/ComplaintsFail.h"
 
+#include <QTcpServer>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 #include <gtest/gtest.h>
@@ -129,6 +130,26 @@ TEST_F(Reporting, UsageEventsReachTheServerWithTheirNamesAndParametersOnlyUnderC
     EXPECT_EQ(Stored("SELECT group_concat(name || parameters, ' ') FROM (SELECT * FROM usage_events ORDER BY id)"),
               R"(game_started_custom{} game_finished{"completed":false,"play_time_seconds":412,"won":true} )"
               R"(tutorial_started{})");
+}
+
+TEST_F(Reporting, WhatIsLeftToSendAtQuitGoesOutWithoutTheGameLoopAndASilentServerHoldsItOnlyForItsBound)
+{
+    online::Analytics& usage = Services::Online().Usage();
+    usage.SetConsent(true);
+    GameFinishedEvent::Record(false, false);
+    Services::FinishSending(10s);
+    EXPECT_FALSE(usage.IsSending());
+    EXPECT_EQ(Stored("SELECT name || (parameters ->> 'completed') FROM usage_events"), "game_finished0");
+
+    // It takes the connection and never reads it; the clock, moved only by hand, ends no wait of the game's own.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    Services::Online().SetServerAddress(QUrl(QString("http://127.0.0.1:%1").arg(silent.serverPort())));
+    Await(Services::Online().Initialize({}));
+    usage.SetConsent(true);
+    GameFinishedEvent::Record(false, false);
+    Services::FinishSending(50ms);
+    EXPECT_TRUE(usage.IsSending()) << "it was given up while still on its way";
 }
 
 TEST_F(Reporting, AReportSendsItsCategoryInEnglishWhateverTheLanguageWithThePictureOfTheGameBeforeTheForm)

@@ -1,6 +1,8 @@
 // The whole game, from its start to its end, through what every screen stands on.
 
 #include "driver/DrivenGame.h"
+#include "server/storage/Database.h"
+#include "server/support/ServerProcess.h"
 
 #include <gmock/gmock.h>
 
@@ -8,6 +10,26 @@ namespace brimlet {
 namespace {
 
 using testing::IsEmpty;
+
+QProcessEnvironment ServerOnLoopback(std::uint16_t port)
+{
+    QProcessEnvironment variables;
+    variables.insert("BRIMLET_SERVER", QString("http://127.0.0.1:%1").arg(port));
+    return variables;
+}
+
+/// From the first run of a new player, who allows usage statistics, to a Study table alone.
+void StartStudyAloneWithUsageAllowed(DrivenGame& game)
+{
+    game.Click("confirmButton");
+    game.WaitUntilGone("confirmButton");
+    game.WaitUntilShown("nameInput");
+    game.Type("Ada");
+    game.Key("Return");
+    game.WaitUntilClickable("StartGame");
+    game.StartStudyAlone();
+    game.WaitUntilClickable("drawCardButton");
+}
 
 TEST(FoundationJourney, ReachesTheMainMenuAndQuitsWithoutComplaint)
 {
@@ -64,6 +86,20 @@ TEST(FoundationJourney, ShowsTheLogConsoleOnF3)
 
     game.Key("F3");
     EXPECT_TRUE(game.IsShown("DebugConsole"));
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(FoundationJourney, AStudyGameLeftByQuittingReachesTheServerAsUnfinished)
+{
+    server::test::ServerProcess server;
+    DrivenGame game({"-launcher", "--manual-clock"}, ServerOnLoopback(server.Port()));
+    StartStudyAloneWithUsageAllowed(game);
+
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(server::Database(server.DatabaseFile())
+                  .Run("SELECT group_concat(name || coalesce(parameters ->> 'completed', '') || "
+                       "coalesce(parameters ->> 'won', ''), ' ') FROM (SELECT * FROM usage_events ORDER BY id)"),
+              "game_started_custom game_finished00");
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 

@@ -3,12 +3,19 @@
 #include "foundation/config/AppConfig.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <utility>
 
 namespace brimlet {
+namespace {
+
+online::OnlineServices* services = nullptr;
+
+} // namespace
 
 online::OnlineServices& Services::Online()
 {
-    static online::OnlineServices* services = nullptr;
     if (!services) {
         services = new online::OnlineServices;
         if (const AppConfig* config = AppConfig::Instance())
@@ -17,6 +24,19 @@ online::OnlineServices& Services::Online()
         qAddPostRoutine([] { delete std::exchange(services, nullptr); });
     }
     return *services;
+}
+
+void Services::FinishSending(std::chrono::milliseconds bound)
+{
+    if (!services)
+        return;
+    const online::Analytics& usage = services->Usage();
+    // Its time-out also wakes the wait below when the server says nothing.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(bound);
+    while (usage.IsSending() && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace brimlet

@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t kMostEntries = 300;
 
-QVariantMap Line(const QString& text, const QColor& color)
-{
-    return {{"text", text}, {"color", color}};
-}
-
 bool IsThreeFingerTap(const QEvent* event)
 {
     if (event->type() != QEvent::TouchBegin && event->type() != QEvent::TouchUpdate)
@@ -25,32 +20,16 @@ bool IsThreeFingerTap(const QEvent* event)
 
 } // namespace
 
-QVariantList DebugConsole::Lines() const
+DebugConsole::DebugConsole()
 {
-    QVariantList lines;
-    if (!_showConsole)
-        return lines;
-    for (const LogEntry& entry : _logs) {
-        const bool isInfo = entry.type == LogType::Log;
-        const bool isWarning = entry.type == LogType::Warning;
-        const bool isWanted = isInfo ? _showInfo : isWarning ? _showWarnings : _showErrors;
-        if (!isWanted || !entry.message.contains(_searchFilter, Qt::CaseInsensitive))
-            continue;
-
-        const QColor color = isInfo      ? QColor::fromRgbF(0.65F, 0.82F, 1)
-                             : isWarning ? QColor::fromRgbF(1, 0.9216F, 0.0157F)
-                                         : QColor(Qt::red);
-        lines.append(Line('[' + entry.time + "] " + entry.message, color));
-        if (entry.type == LogType::Error || entry.type == LogType::Exception)
-            lines.append(Line(entry.stackTrace, QColor::fromRgbF(0.85F, 0.5F, 0.5F)));
-    }
-    return lines;
+    connect(this, &DebugConsole::FiltersChanged, this,
+            [this] { _lines.Refilter(_logs, [this](const LogEntry& entry) { return Passes(entry); }); });
 }
 
 void DebugConsole::Clear()
 {
+    _lines.Clear();
     _logs.clear();
-    emit Changed();
 }
 
 void DebugConsole::OnCreate()
@@ -67,10 +46,19 @@ void DebugConsole::OnCreate()
 void DebugConsole::Capture(const QString& message, const QString& stackTrace, LogType type)
 {
     _logs.push_back({message, stackTrace, type, QTime::currentTime().toString("HH:mm:ss")});
-    if (_logs.size() > kMostEntries)
+    _lines.Appended(_logs.back(), Passes(_logs.back()));
+    if (_logs.size() > kMostEntries) {
+        _lines.Dropping(_logs.front());
         _logs.pop_front();
-    if (_showConsole)
-        emit Changed();
+    }
+}
+
+bool DebugConsole::Passes(const LogEntry& entry) const
+{
+    const bool isWanted = entry.type == LogType::Log       ? _showInfo
+                          : entry.type == LogType::Warning ? _showWarnings
+                                                           : _showErrors;
+    return isWanted && entry.message.contains(_searchFilter, Qt::CaseInsensitive);
 }
 
 } // namespace brimlet

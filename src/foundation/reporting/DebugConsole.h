@@ -2,11 +2,11 @@
 
 #pragma once
 
+#include "foundation/reporting/ConsoleLines.h"
 #include "platform/engine/KeyBinding.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Singleton.h"
 
-#include <QVariantList>
 #include <deque>
 
 namespace brimlet {
@@ -15,33 +15,32 @@ class DebugConsole : public brimlet::Component, public Singleton<DebugConsole> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showConsole MEMBER _showConsole NOTIFY Changed)
-    Q_PROPERTY(bool showInfo MEMBER _showInfo NOTIFY Changed)
-    Q_PROPERTY(bool showWarnings MEMBER _showWarnings NOTIFY Changed)
-    Q_PROPERTY(bool showErrors MEMBER _showErrors NOTIFY Changed)
-    Q_PROPERTY(QString searchFilter MEMBER _searchFilter NOTIFY Changed)
-    Q_PROPERTY(QVariantList lines READ Lines NOTIFY Changed)
+    Q_PROPERTY(bool showInfo MEMBER _showInfo NOTIFY FiltersChanged)
+    Q_PROPERTY(bool showWarnings MEMBER _showWarnings NOTIFY FiltersChanged)
+    Q_PROPERTY(bool showErrors MEMBER _showErrors NOTIFY FiltersChanged)
+    Q_PROPERTY(QString searchFilter MEMBER _searchFilter NOTIFY FiltersChanged)
+    Q_PROPERTY(QAbstractItemModel* lines READ Lines CONSTANT)
 
 public:
-    /// What passes the filters, each line as its text and colour.
-    QVariantList Lines() const;
+    DebugConsole();
+
+    /// What passes the filters, each line with its "line" and "lineColor".
+    ConsoleLines* Lines() { return &_lines; }
 
     Q_INVOKABLE void Clear();
 
 signals:
     void Changed();
+    void FiltersChanged();
 
 protected:
     void OnCreate() override;
 
 private:
-    struct LogEntry {
-        QString message;
-        QString stackTrace;
-        LogType type;
-        QString time;
-    };
+    using LogEntry = ConsoleLines::Entry;
 
     void Capture(const QString& message, const QString& stackTrace, LogType type);
+    bool Passes(const LogEntry& entry) const;
     void Toggle() { setProperty("showConsole", !_showConsole); }
 
     std::deque<LogEntry> _logs;
@@ -50,6 +49,7 @@ private:
     bool _showWarnings = true;
     bool _showErrors = true;
     QString _searchFilter;
+    ConsoleLines _lines;
     KeyBinding _backquote{Qt::Key_QuoteLeft, [this] { Toggle(); }};
     KeyBinding _f3{Qt::Key_F3, [this] { Toggle(); }};
 };

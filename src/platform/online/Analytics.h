@@ -36,6 +36,9 @@ public:
     /// A name of 1 to 64 bytes, such as "game_finished".
     void RecordEvent(QString name, UsageParameters parameters = {});
 
+    /// Events are waiting or on their way.
+    bool IsSending() const { return _isSending; }
+
 private:
     Routine SendWaiting();
 
