@@ -122,6 +122,7 @@ void Walkthrough::ShowStep(int index)
     const auto ready = [this, self, words, shown, index] {
         if (!self || !shown || _currentStep != index || !_isActive)
             return;
+        _panelRest = _panel ? std::optional(_panel->position()) : std::nullopt;
         if (_textItem)
             _typing = Typewriter::Play(this, _textItem, words, _motion.letterDelay);
         _isTransitioning = false;
@@ -133,7 +134,7 @@ void Walkthrough::ShowStep(int index)
         ready();
         return;
     }
-    Tween::Kill(_panel);
+    StopPanel();
     // A step without a size of its own keeps the panel's.
     const QSizeF size = step->panelSize.isValid() ? step->panelSize : _panel->size();
     Tween::To(_panel, "x", step->panelPosition.x(), _motion.panelMove)
@@ -153,6 +154,17 @@ Tween Walkthrough::ArrivalPunch() const
     return Tween::Punch(_panel, "scale", 0.08, 0.25s, 6, 0.5);
 }
 
+void Walkthrough::StopPanel()
+{
+    if (!_panel)
+        return;
+    // The arrival's bounce may be cut short by a quick player; the panel must not stay swollen or lifted for good.
+    Tween::Kill(_panel);
+    _panel->setScale(1);
+    if (const std::optional<QPointF> rest = std::exchange(_panelRest, std::nullopt))
+        _panel->setPosition(*rest);
+}
+
 void Walkthrough::LeaveStep(int index)
 {
     WalkthroughStep* step = _running.value(index);
@@ -167,8 +179,7 @@ void Walkthrough::End()
 {
     StopAllRoutines();
     StopPointer();
-    if (_panel)
-        Tween::Kill(_panel);
+    StopPanel();
     _isActive = false;
     _isTransitioning = false;
     FollowFrames(false);

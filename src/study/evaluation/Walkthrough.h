@@ -18,6 +18,8 @@
 
 #include <QQmlListProperty>
 
+#include <optional>
+
 namespace brimlet {
 
 class Walkthrough;
@@ -143,6 +145,8 @@ private:
     void GuardKeys(bool guard);
     /// Tab and Backtab: to the next control in the window's order that a click would reach, if there is any.
     static void MoveFocus(QQuickWindow& window, bool forward);
+    /// Stops the panel's move or bounce, and puts it where it came to rest.
+    void StopPanel();
     void PulsePointer();
     void StopPointer();
     Tween ArrivalPunch() const;
@@ -158,6 +162,7 @@ private:
     QList<QPointer<QQuickItem>> _highlighted;
     QVariantList _highlightRects;
     QString _words;
+    std::optional<QPointF> _panelRest; ///< Where the panel arrived for the step on screen, once it has.
     RoutineHandle _typing;
     QMetaObject::Connection _frames;
     QPointer<QQuickWindow> _guardedWindow;
