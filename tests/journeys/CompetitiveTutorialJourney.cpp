@@ -4,6 +4,7 @@
 // shape of window the panel leaves clear what each step points at.
 
 #include "driver/DrivenGame.h"
+#include "journeys/KeyMasher.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -200,6 +201,46 @@ TEST(CompetitiveTutorialJourney, OverAQuizAloneItLeadsToRealRoundsThatAreWonByAn
 
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+/// Clicks whatever takes a click, the report form apart, with bursts of keys between, until the walk-through has gone.
+void MashThrough(DrivenGame& game, KeyMasher& keys, const std::function<void()>& meanwhile)
+{
+    constexpr int kMostRounds = 300;
+    for (int round = 0; round < kMostRounds && game.Get(kWalkthrough, "active").toBool(); ++round) {
+        keys.Mash(game);
+        meanwhile();
+        for (const QString& name : game.ClickableNames()) {
+            if (name != "userReportButton")
+                game.Try("click " + name);
+        }
+        keys.Mash(game);
+        game.Advance(0.2s);
+    }
+    EXPECT_FALSE(game.Get(kWalkthrough, "active").toBool()) << "stuck at step " << StepOnScreen(game);
+}
+
+TEST(CompetitiveTutorialJourney, KeysPressNothingUnderTheShadeAndNoOrderOfKeysAndClicksLeavesItStuck)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "7"});
+    game.FinishFirstRun("Ada");
+    StartFromTheMainMenu(game);
+    const auto round = [&] { return game.Do("quiz")["quiz"].toObject()["round"].toInt(); };
+
+    // The demonstration leaderboard's continue button lies under the shade: no key may start a round with it.
+    KeyMasher keys(7);
+    MashThrough(game, keys, [&] { ASSERT_EQ(round(), 0) << "a round began under the tutorial"; });
+    game.WaitUntil("the first round", [&] { return round() == 1; });
+    EXPECT_EQ(game.Quit(), 0);
+
+    DrivenGame alone({"-launcher", "--manual-clock"});
+    alone.FinishFirstRun("Ada");
+    StartFromTheMultiplayerMenu(alone);
+    MashThrough(alone, keys, [] {});
+    alone.WaitUntil("the main menu", [&] { return alone.Scene() == "MainMenu" && alone.IsClickable("StartGame"); });
+    EXPECT_EQ(alone.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+    EXPECT_THAT(alone.Complaints(), IsEmpty());
 }
 
 TEST(CompetitiveTutorialJourney, WithoutAMatchItEndsInTheMainMenuAndLeavesEveryStepClearOnEveryWindow)

@@ -3,6 +3,7 @@
 // menus a saved game is left as it was.
 
 #include "driver/DrivenGame.h"
+#include "journeys/KeyMasher.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -105,6 +106,42 @@ TEST(TutorialJourney, TheFirstRunsTutorialPlaysTheFundingCardsAndTheGameGoesOnAn
     PlayACard(game);
     EXPECT_FALSE(Save(game).isEmpty());
     EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("10"));
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(TutorialJourney, KeysPressNothingUnderTheShadeAndNoOrderOfKeysAndClicksLeavesATutorialStuck)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "5"});
+    game.FinishFirstRun();
+    game.Click("StartGame");
+    game.Click("ConfirmStartNewGame");
+    StartTheFirstRunTutorial(game);
+
+    // Tab by Tab to the deck under the shade, and Space, at a step that waits only for Next (which Space may press).
+    game.Advance(1s);
+    for (const char* key : {"Tab", "Tab", "Tab", "Tab", "Space", "Shift+Tab", "Return", "Space"})
+        game.Key(key);
+    game.Advance(1s);
+    EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("15")) << "a card was drawn under the shade";
+
+    // Keys at every moment of every step, among the clicks of a player who clicks whatever takes a click.
+    KeyMasher keys(5);
+    ClickThrough(
+        game, [&] { return !IsRunning(game); }, [&](int) { keys.Mash(game); });
+    EXPECT_EQ(game.Scene(), "Study");
+    EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("11")) << "the four funding cards were played";
+
+    // The multiplayer menu's tutorial, with its opponent's turn, is left for the menu however the keys fall.
+    game.Key("Escape");
+    game.Click("GoToMainMenu");
+    game.WaitUntilClickable("openMultiplayer");
+    game.Click("openMultiplayer");
+    game.Click("StartStudyTutorial");
+    game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+    ClickThrough(
+        game, [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartGame"); },
+        [&](int) { keys.Mash(game); });
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }

@@ -1,10 +1,13 @@
 #include "study/evaluation/Walkthrough.h"
 
 #include "foundation/ui/Typewriter.h"
+#include "platform/engine/GameWindow.h"
 
+#include <QKeyEvent>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace brimlet {
 
@@ -12,6 +15,12 @@ namespace {
 
 constexpr Seconds kPointerPunchDuration = 0.3s;
 constexpr Seconds kPointerRest = 0.6s;
+
+/// Whether an item stops a click from going on to what lies behind it. A text asks for clicks only for its links.
+bool TakesPointer(const QQuickItem& item)
+{
+    return item.isEnabled() && item.acceptedMouseButtons().testFlag(Qt::LeftButton) && !item.inherits("QQuickText");
+}
 
 } // namespace
 
@@ -46,6 +55,7 @@ void Walkthrough::Begin(QList<WalkthroughStep*> steps)
     _currentStep = 0;
     _isActive = true;
     FollowFrames(true);
+    GuardKeys(true);
     emit StateChanged();
     if (_running.isEmpty()) {
         _highlighted.clear();
@@ -112,6 +122,7 @@ void Walkthrough::ShowStep(int index)
     const auto ready = [this, self, words, shown, index] {
         if (!self || !shown || _currentStep != index || !_isActive)
             return;
+        _panelRest = _panel ? std::optional(_panel->position()) : std::nullopt;
         if (_textItem)
             _typing = Typewriter::Play(this, _textItem, words, _motion.letterDelay);
         _isTransitioning = false;
@@ -123,7 +134,7 @@ void Walkthrough::ShowStep(int index)
         ready();
         return;
     }
-    Tween::Kill(_panel);
+    StopPanel();
     // A step without a size of its own keeps the panel's.
     const QSizeF size = step->panelSize.isValid() ? step->panelSize : _panel->size();
     Tween::To(_panel, "x", step->panelPosition.x(), _motion.panelMove)
@@ -143,6 +154,17 @@ Tween Walkthrough::ArrivalPunch() const
     return Tween::Punch(_panel, "scale", 0.08, 0.25s, 6, 0.5);
 }
 
+void Walkthrough::StopPanel()
+{
+    if (!_panel)
+        return;
+    // The arrival's bounce may be cut short by a quick player; the panel must not stay swollen or lifted for good.
+    Tween::Kill(_panel);
+    _panel->setScale(1);
+    if (const std::optional<QPointF> rest = std::exchange(_panelRest, std::nullopt))
+        _panel->setPosition(*rest);
+}
+
 void Walkthrough::LeaveStep(int index)
 {
     WalkthroughStep* step = _running.value(index);
@@ -157,11 +179,11 @@ void Walkthrough::End()
 {
     StopAllRoutines();
     StopPointer();
-    if (_panel)
-        Tween::Kill(_panel);
+    StopPanel();
     _isActive = false;
     _isTransitioning = false;
     FollowFrames(false);
+    GuardKeys(false);
     _words.clear();
     _highlighted.clear();
     MeasureHighlights();
@@ -176,6 +198,74 @@ void Walkthrough::FollowFrames(bool follow)
     disconnect(_frames);
     if (follow && _stage && _stage->window())
         _frames = connect(_stage->window(), &QQuickWindow::afterAnimating, this, &Walkthrough::MeasureHighlights);
+}
+
+void Walkthrough::GuardKeys(bool guard)
+{
+    if (_guardedWindow)
+        _guardedWindow->removeEventFilter(this);
+    _guardedWindow = guard && _stage ? _stage->window() : nullptr;
+    if (_guardedWindow)
+        _guardedWindow->installEventFilter(this);
+}
+
+bool Walkthrough::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QQuickWindow*>(watched);
+    if (!window || !_isActive || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return Component::eventFilter(watched, event);
+
+    // A control under the shade would otherwise take Tab and Space as if nothing covered it, and play the table on
+    // behind the walk-through's back, to a step that nothing on screen can leave.
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        if (event->type() == QEvent::KeyPress)
+            MoveFocus(*window, key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    // Any other key goes on to the window, and so to the game's own keys such as Escape, but to no hidden control.
+    for (QQuickItem* focused = window->activeFocusItem(); focused && focused != window->contentItem();) {
+        if (Reaches(*focused))
+            break;
+        focused->setFocus(false);
+        if (std::exchange(focused, window->activeFocusItem()) == focused)
+            break;
+    }
+    return false;
+}
+
+void Walkthrough::MoveFocus(QQuickWindow& window, bool forward)
+{
+    QQuickItem* const from = window.activeFocusItem() ? window.activeFocusItem() : window.contentItem();
+    // The chain goes round the whole window once, and no screen has nearly so many controls.
+    constexpr int kMostControls = 1000;
+    QQuickItem* item = from;
+    for (int looked = 0; looked < kMostControls; ++looked) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == from)
+            break;
+        if (Reaches(*item)) {
+            item->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    if (from != window.contentItem() && !Reaches(*from))
+        from->setFocus(false);
+}
+
+bool Walkthrough::Reaches(const QQuickItem& item)
+{
+    auto* window = qobject_cast<GameWindow*>(item.window());
+    if (!window || !item.isVisible() || !item.isEnabled())
+        return false;
+    const QPointF middle = item.mapToScene({item.width() / 2, item.height() / 2});
+    for (const QQuickItem* found : window->ItemsAt(middle)) {
+        if (found == &item || item.isAncestorOf(found))
+            return true;
+        if (TakesPointer(*found))
+            return false;
+    }
+    return false;
 }
 
 void Walkthrough::MeasureHighlights()

@@ -3,7 +3,9 @@
 // pulses while the step waits. A step is left only when a notification names it, never by a timer. Derived classes
 // say which steps run, how the panel moves, and what advancing and the end mean.
 //
-// The shade takes the pointer everywhere but in the windows of a step that waits for one of its parts to be used.
+// The shade takes the pointer everywhere but in the windows of a step that waits for one of its parts to be used, and
+// the keyboard follows the pointer: while a walk-through runs, Tab goes only to controls that a click would reach, and
+// no key reaches a control under the shade.
 // The panel moves to each step's rectangle. Where it has a `wantedHeight` property, that takes the step's height, so
 // that the scene can let the panel grow to fit longer words.
 
@@ -15,6 +17,8 @@
 #include "study/evaluation/WalkthroughStep.h"
 
 #include <QQmlListProperty>
+
+#include <optional>
 
 namespace brimlet {
 
@@ -89,6 +93,8 @@ public:
 
     /// Whether the shade keeps the pointer from this point of the stage.
     bool Blocks(QPointF point) const;
+    /// Whether keys may reach `item` while the walk-through runs: only where a click at its middle would.
+    static bool Reaches(const QQuickItem& item);
     /// The shade's containment mask, for the item that takes the pointer.
     QObject* InputMask() const { return _inputMask; }
 
@@ -128,6 +134,7 @@ protected:
     void AnnounceState() { emit StateChanged(); }
 
     void OnCreate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowStep(int index);
@@ -135,6 +142,11 @@ private:
     void End();
     void MeasureHighlights();
     void FollowFrames(bool follow);
+    void GuardKeys(bool guard);
+    /// Tab and Backtab: to the next control in the window's order that a click would reach, if there is any.
+    static void MoveFocus(QQuickWindow& window, bool forward);
+    /// Stops the panel's move or bounce, and puts it where it came to rest.
+    void StopPanel();
     void PulsePointer();
     void StopPointer();
     Tween ArrivalPunch() const;
@@ -150,8 +162,10 @@ private:
     QList<QPointer<QQuickItem>> _highlighted;
     QVariantList _highlightRects;
     QString _words;
+    std::optional<QPointF> _panelRest; ///< Where the panel arrived for the step on screen, once it has.
     RoutineHandle _typing;
     QMetaObject::Connection _frames;
+    QPointer<QQuickWindow> _guardedWindow;
     int _currentStep = 0;
     bool _isActive = false;
     bool _isTransitioning = false;
