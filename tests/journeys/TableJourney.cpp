@@ -164,8 +164,7 @@ Screen SettledScreen(DrivenGame& game)
 
 Walkthrough WalkthroughOf(DrivenGame& game)
 {
-    const QJsonObject shown =
-        game.Do("study")["study"].toObject()["table"].toObject()["walkthrough"].toObject();
+    const QJsonObject shown = game.Do("study")["study"].toObject()["table"].toObject()["walkthrough"].toObject();
     return {shown["active"].toBool(), shown["step"].toInt()};
 }
 

@@ -15,6 +15,7 @@ Item {
     property Item expensesBox
     property Item profitBox
     property Item totalEquity
+    property Item totalLiabilitiesEquity
     property Item seeSaw
 
     readonly property alias walkthrough: evaluation
@@ -46,7 +47,8 @@ Item {
             },
             WalkthroughStep {
                 textKey: "Study_Eval_Balance"
-                highlightObjects: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.seeSaw]
+                highlightObjects: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.profitBox,
+                                   root.totalLiabilitiesEquity, root.seeSaw]
                 panelPosition: Qt.point(470, 160)
                 panelSize: Qt.size(340, 0)
             },
