@@ -147,9 +147,10 @@ Item {
                 color: Theme.crema
                 text: playerUI.yearLabel
             }
-            Label { size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22; color: Theme.crema; text: "·" }
+            Label { size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22; color: Theme.crema; text: "·"; visible: playerUI.cardsLeftLabel !== "" }
             Label {
                 objectName: "numberOfAvailableCardsText"
+                visible: text !== ""
                 size: Label.Heading
                 font.family: Theme.sans
                 font.pixelSize: 22

@@ -64,6 +64,11 @@ void PlayerUI::OnCreate()
 
 void PlayerUI::OnStart()
 {
+    // The header's counter follows the year's end and the game's.
+    if (_evaluation)
+        connect(_evaluation, &Walkthrough::StateChanged, this, &PlayerUI::Changed);
+    if (_endScreens)
+        connect(_endScreens, &EndScreens::Changed, this, &PlayerUI::Changed);
     // A guest that leaves from the end screen tells the host first, so that its player counts as gone.
     if (_endScreens)
         connect(_endScreens, &EndScreens::LeavingAsGuest, this, [this] {
@@ -320,8 +325,26 @@ const Player* PlayerUI::ShownPlayer() const
     return nullptr;
 }
 
+bool PlayerUI::IsClosingYear() const
+{
+    return _activeOpponentId == net::kNoClient && _evaluation && _evaluation->IsActive() && !_evaluation->IsLoss();
+}
+
+bool PlayerUI::CountsCards() const
+{
+    if (IsClosingYear() || (_endScreens && _endScreens->CurrentScreen() != EndScreens::Screen::None))
+        return false;
+    const Player* shown = ShownPlayer();
+    if (!shown)
+        shown = _localPlayer;
+    return !shown || (!shown->IsFinishedByCardLimitValue() && !shown->IsEliminatedValue());
+}
+
 QString PlayerUI::YearLabel() const
 {
+    // The year being closed is that of its last card: online the host has moved the player on to the next already.
+    if (IsClosingYear() && _localPlayer && !_localPlayer->StatementHistory().empty())
+        return LocalizationManager::GetString(GameStrings::YearFormat, {_localPlayer->StatementHistory().back().Year});
     // Online every device counts a player's year as the host does.
     const Player* shown = ShownPlayer();
     return LocalizationManager::GetString(GameStrings::YearFormat, {shown ? shown->DeckRoundValue() + 1 : _year});
@@ -335,7 +358,7 @@ int PlayerUI::CardsLeft() const
 
 QString PlayerUI::CardsLeftLabel() const
 {
-    return LocalizationManager::GetString(CardsLeftFormat, {CardsLeft()});
+    return CountsCards() ? LocalizationManager::GetString(CardsLeftFormat, {CardsLeft()}) : QString();
 }
 
 bool PlayerUI::NextRoundVisible() const
