@@ -594,7 +594,7 @@ Item {
                 id: liabilitiesEquityChip
                 objectName: "balanceLiabilitiesEquityText"
                 group: "equity"
-                titleKeys: ["LiabilitiesLabel", "EquityLabel"]
+                titleKeys: ["LiabilitiesLabel", "EquityLabel", "Category_AccumulatedProfit"]
             }
             EquationChip { id: revenueChip; objectName: "balanceRevenueText"; group: "revenue"; titleKey: "RevenueLabel" }
         }

@@ -54,7 +54,7 @@ Item {
             },
             WalkthroughStep {
                 textKey: "Study_Eval_WinDefault"
-                highlightObjects: [root.totalEquity, root.equityBox]
+                highlightObjects: [root.totalEquity, root.equityBox, root.profitBox]
                 panelPosition: Qt.point(470, 130)
                 panelSize: Qt.size(340, 0)
             }
