@@ -327,7 +327,10 @@ const Player* PlayerUI::ShownPlayer() const
 
 bool PlayerUI::IsClosingYear() const
 {
-    return _activeOpponentId == net::kNoClient && _evaluation && _evaluation->IsActive() && !_evaluation->IsLoss();
+    // Online the host moves a player on to the next year before its walk-through, and every table counts that year's
+    // cards, which are all still to come; alone the year moves on only once its books are closed.
+    return _localPlayer && _localPlayer->IsOffline() && _evaluation && _evaluation->IsActive() &&
+           !_evaluation->IsLoss();
 }
 
 bool PlayerUI::CountsCards() const
@@ -342,9 +345,6 @@ bool PlayerUI::CountsCards() const
 
 QString PlayerUI::YearLabel() const
 {
-    // The year being closed is that of its last card: online the host has moved the player on to the next already.
-    if (IsClosingYear() && _localPlayer && !_localPlayer->StatementHistory().empty())
-        return LocalizationManager::GetString(GameStrings::YearFormat, {_localPlayer->StatementHistory().back().Year});
     // Online every device counts a player's year as the host does.
     const Player* shown = ShownPlayer();
     return LocalizationManager::GetString(GameStrings::YearFormat, {shown ? shown->DeckRoundValue() + 1 : _year});

@@ -172,7 +172,7 @@ private:
     void SwitchToOwnView();
     void RebuildOpponentGrid();
     void ShowOwnFace();
-    /// This device's own year-end walk-through is on screen.
+    /// The year-end walk-through of a game alone is on screen, over a year that has no cards left.
     bool IsClosingYear() const;
     bool CountsCards() const;
     /// Online, the player whose books, name and counters the table shows: its own, or the opponent whose turn it is.
