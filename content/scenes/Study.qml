@@ -77,7 +77,9 @@ Item {
         equityValue: equityBox.total
         totalEquityValue: totalEquityValue
         totalLEValue: totalLEValue
-        profitLossAmount: profitLossAmount
+        accumulatedProfitGrid: profitBar.grid
+        profitLossAmount: profitBar.amount
+        profitLossSmallerText: profitBar.allYears
         balanceAssetsText: assetsChip.value
         balanceExpensesText: expensesChip.value
         balanceExpensesAndAssetsText: leftSide
@@ -145,9 +147,10 @@ Item {
                 color: Theme.crema
                 text: playerUI.yearLabel
             }
-            Label { size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22; color: Theme.crema; text: "·" }
+            Label { size: Label.Heading; font.family: Theme.sans; font.pixelSize: 22; color: Theme.crema; text: "·"; visible: playerUI.cardsLeftLabel !== "" }
             Label {
                 objectName: "numberOfAvailableCardsText"
+                visible: text !== ""
                 size: Label.Heading
                 font.family: Theme.sans
                 font.pixelSize: 22
@@ -243,7 +246,7 @@ Item {
         AccountBox {
             id: liabilitiesBox
             width: parent.width
-            height: right.boxes * 0.38
+            height: right.boxes * 0.4
             group: "liabilities"
             titleKey: "LiabilitiesLabel"
             tooltipKey: "TooltipLiabilities"
@@ -251,10 +254,26 @@ Item {
         AccountBox {
             id: equityBox
             width: parent.width
-            height: right.boxes * 0.28
+            height: right.boxes * 0.3
             group: "equity"
             titleKey: "EquityLabel"
             tooltipKey: "TooltipEquity"
+        }
+        AccountBox {
+            id: revenueBox
+            width: parent.width
+            height: right.boxes - liabilitiesBox.height - equityBox.height
+            group: "revenue"
+            titleKey: "RevenueLabel"
+            tooltipKey: "TooltipRevenue"
+        }
+        ProfitArea {
+            id: profitBar
+            width: parent.width
+            height: implicitHeight
+            isLoss: board.isLoss
+            titleKey: board.profitLossKey
+            showsEarlierYears: !playerUI.isWatchingOpponent
         }
         Item {
             id: totalLE
@@ -275,39 +294,6 @@ Item {
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                 size: Label.Control
                 font.pixelSize: 20
-            }
-        }
-        AccountBox {
-            id: revenueBox
-            width: parent.width
-            height: right.boxes - liabilitiesBox.height - equityBox.height
-            group: "revenue"
-            titleKey: "RevenueLabel"
-            tooltipKey: "TooltipRevenue"
-        }
-        Box {
-            id: profitBar
-            width: parent.width
-            height: 46
-            color: board.isLoss ? GroupColors.ink.expenses : GroupColors.ink.revenue
-
-            Label {
-                objectName: "profitLossLabel"
-                x: 16
-                width: parent.width - profitLossAmount.width - 44
-                anchors.verticalCenter: parent.verticalCenter
-                size: Label.Heading
-                font.pixelSize: 22
-                color: Theme.paper
-                textKey: board.isLoss ? "LossLabel" : "ProfitLabel"
-            }
-            Amount {
-                id: profitLossAmount
-                objectName: "profitLossAmount"
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                size: Label.Control
-                font.pixelSize: 20
-                color: Theme.paper
             }
         }
     }
@@ -616,7 +602,7 @@ Item {
                 id: liabilitiesEquityChip
                 objectName: "balanceLiabilitiesEquityText"
                 group: "equity"
-                titleKeys: ["LiabilitiesLabel", "EquityLabel"]
+                titleKeys: ["LiabilitiesLabel", "EquityLabel", "Category_AccumulatedProfit"]
             }
             EquationChip { id: revenueChip; objectName: "balanceRevenueText"; group: "revenue"; titleKey: "RevenueLabel" }
         }
@@ -688,6 +674,7 @@ Item {
         expensesBox: expensesBox
         profitBox: profitBar
         totalEquity: totalEquityValue.parent
+        totalLiabilitiesEquity: totalLE
         seeSaw: beam
     }
     StudyTutorialPanel {

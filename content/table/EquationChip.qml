@@ -12,7 +12,7 @@ Box {
     property var titleKeys: []
     property alias value: amount
 
-    implicitWidth: Math.max(150, title.implicitWidth + 24)
+    implicitWidth: Math.max(150, Math.min(title.implicitWidth + 24, 280))
     height: 46
     radius: 8
     color: GroupColors.fill[group] || Theme.paper
@@ -23,6 +23,12 @@ Box {
         id: title
         anchors.horizontalCenter: parent.horizontalCenter
         y: 3
+        width: Math.min(implicitWidth, chip.width - 16)
+        height: 17
+        wrapMode: Text.NoWrap
+        // A long sum of names in some languages takes a smaller letter rather than the room of its neighbours.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         size: Label.Caption
         color: GroupColors.ink[chip.group] || Theme.ink
         textKey: chip.titleKey

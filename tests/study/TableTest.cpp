@@ -132,10 +132,28 @@ TEST(EquityChart, CatchesUpByRebuildingWhenItFallsBehind)
     EquityLineChart chart;
     chart.AddLatestPoint({statement(1, 30000)});
     chart.AddLatestPoint({statement(1, 30000), statement(2, 28000), statement(3, 31000)});
-    EXPECT_THAT(chart.Values(), ElementsAre(30000, 28000, 31000));
-    EXPECT_THAT(chart.Labels(), ElementsAre("R1", "R2", "R3"));
+    EXPECT_THAT(chart.Values(), ElementsAre(0, 30000, 28000, 31000));
+    EXPECT_THAT(chart.Labels(), ElementsAre("R0", "R1", "R2", "R3"));
     chart.RebuildFromHistory({});
-    EXPECT_EQ(chart.Count(), 3);
+    EXPECT_EQ(chart.Count(), 4);
+}
+
+TEST(EquityChart, StartsFromTheEquityBeforeTheFirstCard)
+{
+    // The books open empty, so the investor's money is seen to raise the line from nothing.
+    const auto statement = [](int round, int equity) { return TransactionStatement{round, 1, equity, {}, {}, ""}; };
+    EquityLineChart chart;
+    chart.InitChart();
+    EXPECT_THAT(chart.Values(), ElementsAre(0));
+    chart.AddLatestPoint({statement(1, 35000)});
+    EXPECT_THAT(chart.Values(), ElementsAre(0, 35000));
+    EXPECT_THAT(chart.Labels(), ElementsAre("R0", "R1"));
+    chart.AddLatestPoint({statement(1, 35000), statement(2, 35000)});
+    EXPECT_THAT(chart.Values(), ElementsAre(0, 35000, 35000));
+    chart.RebuildFromHistory({statement(1, 35000), statement(2, 35000), statement(3, 34000)});
+    EXPECT_THAT(chart.Values(), ElementsAre(0, 35000, 35000, 34000));
+    chart.InitChart();
+    EXPECT_THAT(chart.Labels(), ElementsAre("R0"));
 }
 
 TEST(Ranking, PutsTheRichestFirstAndKeepsTheOrderOfEqualScores)

@@ -15,6 +15,7 @@ Item {
     property Item expensesBox
     property Item profitBox
     property Item totalEquity
+    property Item totalLiabilitiesEquity
     property Item seeSaw
 
     readonly property alias walkthrough: evaluation
@@ -46,13 +47,14 @@ Item {
             },
             WalkthroughStep {
                 textKey: "Study_Eval_Balance"
-                highlightObjects: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.seeSaw]
+                highlightObjects: [root.assetsBox, root.liabilitiesBox, root.equityBox, root.profitBox,
+                                   root.totalLiabilitiesEquity, root.seeSaw]
                 panelPosition: Qt.point(470, 160)
                 panelSize: Qt.size(340, 0)
             },
             WalkthroughStep {
                 textKey: "Study_Eval_WinDefault"
-                highlightObjects: [root.totalEquity, root.equityBox]
+                highlightObjects: [root.totalEquity, root.equityBox, root.profitBox]
                 panelPosition: Qt.point(470, 130)
                 panelSize: Qt.size(340, 0)
             }

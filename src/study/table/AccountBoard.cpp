@@ -45,6 +45,13 @@ QQuickItem* AccountBoard::GridOf(AccountGroup group) const
     return nullptr;
 }
 
+QQuickItem* AccountBoard::OwnGridOf(AccountGroup group, AccountCategory category) const
+{
+    if (group == AccountGroup::Equity && category == AccountCategory::AccumulatedProfit && _accumulatedProfitGrid)
+        return _accumulatedProfitGrid;
+    return GridOf(group);
+}
+
 AccountBoard::Entries& AccountBoard::MapOf(AccountGroup group)
 {
     switch (group) {
@@ -71,7 +78,7 @@ TransactionEntry* AccountBoard::EntryOf(AccountGroup group, AccountCategory cate
 
 void AccountBoard::AddOrUpdateEntry(AccountCategory category, const QString& label, int value, AccountGroup group)
 {
-    QQuickItem* grid = GridOf(group);
+    QQuickItem* grid = OwnGridOf(group, category);
     if (!grid || NameOf(group).isEmpty())
         return;
     Entries& entries = MapOf(group);
@@ -196,7 +203,9 @@ void AccountBoard::ClearGroup(AccountGroup group)
     for (const auto& [category, entry] : MapOf(group))
         entry->DestroyItem();
     MapOf(group).clear();
-    if (QQuickItem* grid = GridOf(group)) {
+    for (QQuickItem* grid : {GridOf(group), OwnGridOf(group, AccountCategory::AccumulatedProfit)}) {
+        if (!grid)
+            continue;
         // Another player's books on show keep their rows.
         for (QQuickItem* child : grid->childItems())
             if (std::ranges::none_of(_opponentRows, [child](const QPointer<QQuickItem>& row) { return row == child; }))
@@ -227,7 +236,8 @@ void AccountBoard::ShowTotals(const OpponentMirror::Totals& t, qint64 equityShow
     const qint64 x = t.expenses;
     const qint64 l = t.liabilities;
     const qint64 e = t.equity;
-    if (std::exchange(_isLoss, r - x < 0) != _isLoss)
+    const bool hadResult = std::exchange(_hasResult, _hasResult || r != 0 || x != 0);
+    if (std::exchange(_isLoss, r - x < 0) != _isLoss || hadResult != _hasResult)
         emit IsLossChanged();
 
     AnimateText(_revenueValue, money(r), true);
@@ -299,8 +309,16 @@ void AccountBoard::ResetUI()
          {_balanceRevenueText, _balanceAssetsText, _balanceExpensesText, _balanceLiabilitiesEquityText,
           _balanceExpensesAndAssetsText, _balanceLiabilitiesRevenueEquityText})
         SetTextToZero(text, false);
-    if (std::exchange(_isLoss, false))
+    const bool hadResult = std::exchange(_hasResult, false);
+    if (std::exchange(_isLoss, false) || hadResult)
         emit IsLossChanged();
+}
+
+QString AccountBoard::ProfitLossKey() const
+{
+    if (!_hasResult)
+        return GameStrings::ProfitLossHeader;
+    return _isLoss ? GameStrings::LossLabel : GameStrings::ProfitLabel;
 }
 
 FlowMarks AccountBoard::Marks() const

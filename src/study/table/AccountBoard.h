@@ -1,6 +1,8 @@
 // The five account boxes of the Study table: one row per account, each group's total, the profit or loss, the total
-// equity, the two sides of the balance equation and the see-saw under them. It also pulses the arrow between the
-// groups that a card has moved money between. It shows what the books tell it and never changes them.
+// equity, the two sides of the balance equation and the see-saw under them. The books' own accumulated profit stands
+// in the profit area, beside this year's result that it is added to, since the equity box leaves it out. It also pulses
+// the arrow between the groups that a card has moved money between. It shows what the books tell it and never changes
+// them.
 
 #pragma once
 
@@ -34,6 +36,7 @@ class AccountBoard : public brimlet::Component, public FinanceDisplay {
     Q_PROPERTY(QQuickItem* expensesGrid MEMBER _expensesGrid)
     Q_PROPERTY(QQuickItem* liabilitiesGrid MEMBER _liabilitiesGrid)
     Q_PROPERTY(QQuickItem* equityGrid MEMBER _equityGrid)
+    Q_PROPERTY(QQuickItem* accumulatedProfitGrid MEMBER _accumulatedProfitGrid)
     Q_PROPERTY(QQuickItem* revenueValue MEMBER _revenueValue)
     Q_PROPERTY(QQuickItem* assetsValue MEMBER _assetsValue)
     Q_PROPERTY(QQuickItem* expensesValue MEMBER _expensesValue)
@@ -60,6 +63,7 @@ class AccountBoard : public brimlet::Component, public FinanceDisplay {
     Q_PROPERTY(QQuickItem* liabilitiesPointImage MEMBER _liabilitiesPointImage)
     Q_PROPERTY(QQuickItem* equityPointImage MEMBER _equityPointImage)
     Q_PROPERTY(bool isLoss READ IsLoss NOTIFY IsLossChanged)
+    Q_PROPERTY(QString profitLossKey READ ProfitLossKey NOTIFY IsLossChanged)
 
 public:
     using Entries = std::map<AccountCategory, TransactionEntry*>;
@@ -107,6 +111,8 @@ public:
     int ShownTotalLE() const { return _lastValues.value(_totalLEValue, 0); }
 
     bool IsLoss() const { return _isLoss; }
+    /// The profit area's title: what it holds once the books have had a result, and what it is for until then.
+    QString ProfitLossKey() const;
 
 signals:
     void IsLossChanged();
@@ -116,6 +122,8 @@ protected:
 
 private:
     QQuickItem* GridOf(AccountGroup group) const;
+    /// Where this device's own row of an account stands.
+    QQuickItem* OwnGridOf(AccountGroup group, AccountCategory category) const;
     Entries& MapOf(AccountGroup group);
     TransactionEntry* CreateRow(QQuickItem* grid);
     /// Every total, with what the equity box and the smaller profit text show, which differ between own books and
@@ -130,6 +138,7 @@ private:
 
     QPointer<QQmlComponent> _rowTemplate;
     QPointer<QQuickItem> _revenueGrid, _assetsGrid, _expensesGrid, _liabilitiesGrid, _equityGrid;
+    QPointer<QQuickItem> _accumulatedProfitGrid;
     QPointer<QQuickItem> _revenueValue, _assetsValue, _expensesValue, _liabilitiesValue, _equityValue;
     QPointer<QQuickItem> _totalEquityValue, _totalLEValue, _profitLossAmount, _profitLossSmallerText;
     QPointer<QQuickItem> _balanceRevenueText, _balanceAssetsText, _balanceExpensesText;
@@ -145,6 +154,7 @@ private:
     /// The value that each counted text last counted to.
     QHash<QQuickItem*, int> _lastValues;
     bool _isLoss = false;
+    bool _hasResult = false;
     bool _isShowingOpponent = false;
     std::vector<QPointer<QQuickItem>> _opponentRows;
 };

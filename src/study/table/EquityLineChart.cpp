@@ -39,7 +39,7 @@ EquityLineChart::EquityLineChart(QObject* parent) : QObject(parent)
 {
     connect(&LocalizationManager::Instance(), &LocalizationManager::LocaleChanged, this,
             &EquityLineChart::TitleChanged);
-    Refresh();
+    InitChart();
 }
 
 QString EquityLineChart::Title() const
@@ -49,17 +49,22 @@ QString EquityLineChart::Title() const
 
 void EquityLineChart::InitChart()
 {
-    _values.clear();
-    _labels.clear();
+    Start();
     Refresh();
+}
+
+void EquityLineChart::Start()
+{
+    // Every game's books open empty: the first card's change is seen against the nothing before it.
+    _values = {kStartingEquity};
+    _labels = {QStringLiteral("R0")};
 }
 
 void EquityLineChart::RebuildFromHistory(const std::vector<TransactionStatement>& history)
 {
     if (history.empty())
         return;
-    _values.clear();
-    _labels.clear();
+    Start();
     for (const TransactionStatement& statement : history)
         Append(statement);
     Refresh();
@@ -69,7 +74,7 @@ void EquityLineChart::AddLatestPoint(const std::vector<TransactionStatement>& hi
 {
     if (history.empty())
         return;
-    if (static_cast<std::size_t>(_values.size()) + 1 != history.size()) {
+    if (static_cast<std::size_t>(_values.size()) != history.size()) {
         RebuildFromHistory(history);
         return;
     }

@@ -1,5 +1,6 @@
-// The equity chart: the player's total equity after each played card, labelled by card number. The scene draws it
-// with Qt Quick Shapes from the paths that this model writes for the size at which the chart is seen.
+// The equity chart: the player's total equity before the first card and after each played card, labelled by card
+// number. The scene draws it with Qt Quick Shapes from the paths that this model writes for the size at which the
+// chart is seen.
 
 #pragma once
 
@@ -28,11 +29,14 @@ class EquityLineChart : public QObject {
     Q_PROPERTY(QList<int> gridLines READ GridLines NOTIFY Changed)
 
 public:
+    /// The total equity before the first card, the chart's first point, "R0".
+    static constexpr int kStartingEquity = 0;
+
     explicit EquityLineChart(QObject* parent = nullptr);
 
-    /// Empties the chart.
+    /// Leaves the starting point alone.
     void InitChart();
-    /// Shows one point per statement. An empty history leaves the chart as it is.
+    /// Shows the starting point and one point per statement. An empty history leaves the chart as it is.
     void RebuildFromHistory(const std::vector<TransactionStatement>& history);
     /// Adds the newest statement's point when the chart is one behind, and otherwise rebuilds.
     void AddLatestPoint(const std::vector<TransactionStatement>& history);
@@ -58,6 +62,7 @@ signals:
     void TitleChanged();
 
 private:
+    void Start();
     void Append(const TransactionStatement& statement);
     void Refresh();
     std::vector<QPointF> Points(double width, double height) const;

@@ -64,6 +64,11 @@ void PlayerUI::OnCreate()
 
 void PlayerUI::OnStart()
 {
+    // The header's counter follows the year's end and the game's.
+    if (_evaluation)
+        connect(_evaluation, &Walkthrough::StateChanged, this, &PlayerUI::Changed);
+    if (_endScreens)
+        connect(_endScreens, &EndScreens::Changed, this, &PlayerUI::Changed);
     // A guest that leaves from the end screen tells the host first, so that its player counts as gone.
     if (_endScreens)
         connect(_endScreens, &EndScreens::LeavingAsGuest, this, [this] {
@@ -320,6 +325,24 @@ const Player* PlayerUI::ShownPlayer() const
     return nullptr;
 }
 
+bool PlayerUI::IsClosingYear() const
+{
+    // Online the host moves a player on to the next year before its walk-through, and every table counts that year's
+    // cards, which are all still to come; alone the year moves on only once its books are closed.
+    return _localPlayer && _localPlayer->IsOffline() && _evaluation && _evaluation->IsActive() &&
+           !_evaluation->IsLoss();
+}
+
+bool PlayerUI::CountsCards() const
+{
+    if (IsClosingYear() || (_endScreens && _endScreens->CurrentScreen() != EndScreens::Screen::None))
+        return false;
+    const Player* shown = ShownPlayer();
+    if (!shown)
+        shown = _localPlayer;
+    return !shown || (!shown->IsFinishedByCardLimitValue() && !shown->IsEliminatedValue());
+}
+
 QString PlayerUI::YearLabel() const
 {
     // Online every device counts a player's year as the host does.
@@ -335,7 +358,7 @@ int PlayerUI::CardsLeft() const
 
 QString PlayerUI::CardsLeftLabel() const
 {
-    return LocalizationManager::GetString(CardsLeftFormat, {CardsLeft()});
+    return CountsCards() ? LocalizationManager::GetString(CardsLeftFormat, {CardsLeft()}) : QString();
 }
 
 bool PlayerUI::NextRoundVisible() const

@@ -131,6 +131,8 @@ public:
     EquityLineChart* Chart() { return &_chart; }
     bool IsBound() const { return _localPlayer != nullptr; }
     QString YearLabel() const;
+    /// Empty while no card of the year is still to come: over its closing, once the player is out or finished, and
+    /// behind the end of the game.
     QString CardsLeftLabel() const;
     int CardsLeft() const;
     /// The turn's buttons answer only on the device whose player has the turn.
@@ -170,6 +172,9 @@ private:
     void SwitchToOwnView();
     void RebuildOpponentGrid();
     void ShowOwnFace();
+    /// The year-end walk-through of a game alone is on screen, over a year that has no cards left.
+    bool IsClosingYear() const;
+    bool CountsCards() const;
     /// Online, the player whose books, name and counters the table shows: its own, or the opponent whose turn it is.
     const Player* ShownPlayer() const;
     void BindIfOwn(Player* player);
