@@ -1,11 +1,13 @@
 // A new player's first visit, from an empty home: what is chosen in the menu, at the table and in the pause screen is
-// still there when the game is started again, and usage statistics reach the server only once they are allowed.
+// still there when the game is started again, and usage statistics reach the server only once they are allowed. Every
+// way through the menu's panels, forward, back, by Escape and by double clicks, shows one panel at a time.
 
 #include "driver/DrivenGame.h"
 #include "server/storage/Database.h"
 #include "server/support/ServerProcess.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -41,6 +43,96 @@ QJsonObject Preferences(const DrivenGame& game)
 {
     QFile file(game.DataFile("preferences.json"));
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+/// The panels of the main menu, of which one at a time is shown.
+const QStringList kMenuPanels{"startMenu",        "studyOptionsPanel",       "competitiveSingleplayerOptionsPanel",
+                              "settingsPanel",    "languagePanel",           "avatarPanel",
+                              "multiplayerStart", "onlineStudyOptionsPanel", "onlineCompetitiveOptionsPanel"};
+
+/// The menu's panels on screen once their moves have ended.
+QStringList PanelsShown(DrivenGame& game)
+{
+    game.Advance(1s);
+    QStringList shown;
+    for (const QJsonValue item : game.Do("list")["items"].toArray())
+        if (kMenuPanels.contains(item["name"].toString()))
+            shown.append(item["name"].toString());
+    shown.removeDuplicates();
+    return shown;
+}
+
+TEST(MenuJourney, EveryWayThroughTheMenuShowsOnePanelAtATimeAndLeadsBack)
+{
+    DrivenGame game;
+    game.FinishFirstRun();
+    // "twice" is a double click, both presses before a frame is drawn; a button that the first hides takes no second.
+    const struct {
+        const char* action;
+        const char* panel;
+    } ways[][7] = {
+        {{"openMultiplayer", "multiplayerStart"},
+         {"ShowModeOptions", "onlineStudyOptionsPanel"},
+         {"HideModeOptions", "multiplayerStart"},
+         {"closeMultiplayer", "startMenu"}},
+        {{"openMultiplayer", "multiplayerStart"},
+         {"ShowModeOptions", "onlineStudyOptionsPanel"},
+         {"HideModeOptions", "multiplayerStart"},
+         {"ShowModeOptions", "onlineStudyOptionsPanel"},
+         {"HideModeOptions", "multiplayerStart"},
+         {"key Escape", "startMenu"}},
+        {{"openMultiplayer", "multiplayerStart"},
+         {"SelectCompetitiveMode", "multiplayerStart"},
+         {"ShowModeOptions", "onlineCompetitiveOptionsPanel"},
+         {"HideCompetitiveModeOptions", "multiplayerStart"},
+         {"SelectStudyMode", "multiplayerStart"},
+         {"ShowModeOptions", "onlineStudyOptionsPanel"},
+         {"HideModeOptions", "multiplayerStart"}},
+        {{"key Escape", "startMenu"}},
+        {{"twice openMultiplayer", "multiplayerStart"},
+         {"twice ShowModeOptions", "onlineStudyOptionsPanel"},
+         {"twice HideModeOptions", "multiplayerStart"},
+         {"twice closeMultiplayer", "startMenu"}},
+        {{"StartGame", "studyOptionsPanel"},
+         {"CloseSettings", "startMenu"},
+         {"StartGame", "studyOptionsPanel"},
+         {"key Escape", "startMenu"}},
+        {{"SelectCompetitiveSingleplayerMode", "startMenu"},
+         {"StartGame", "competitiveSingleplayerOptionsPanel"},
+         {"CloseCompetitiveOptions", "startMenu"},
+         {"twice StartGame", "competitiveSingleplayerOptionsPanel"},
+         {"key Escape", "startMenu"},
+         {"SelectStudyMode", "startMenu"}},
+        {{"openSettings", "settingsPanel"},
+         {"closeSettings", "startMenu"},
+         {"twice openLanguage", "languagePanel"},
+         {"twice closeLanguage", "startMenu"},
+         {"avatarButton", "avatarPanel"},
+         {"closeAvatar", "startMenu"},
+         {"openSettings", "settingsPanel"}},
+        {{"key Escape", "startMenu"}},
+    };
+    std::string trail;
+    for (const auto& way : ways) {
+        for (const auto& [action, panel] : way) {
+            if (!action)
+                break;
+            trail += std::string(" > ") + action;
+            const QString step(action);
+            if (step.startsWith("key ")) {
+                game.Key(step.sliced(4));
+            } else if (step.startsWith("twice ")) {
+                game.Click(step.sliced(6));
+                game.Try("click " + step.sliced(6));
+            } else {
+                game.Click(step);
+            }
+            ASSERT_EQ(PanelsShown(game), QStringList{panel}) << trail;
+            ASSERT_TRUE(game.IsClickable(panel)) << trail;
+        }
+    }
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
 TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
