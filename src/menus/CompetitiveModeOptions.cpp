@@ -38,7 +38,7 @@ void CompetitiveModeOptionsBase::OnEnable()
 {
     const Preferences& preferences = Preferences::Instance();
     Show(_roundsInput, QString::number(preferences.GetInt(RoundsCountKey(), kDefaultRounds)));
-    Show(_timeoutInput, WholeNumberText(preferences.GetFloat(TurnTimeoutKey(), kDefaultSeconds)));
+    Show(_timeoutInput, NumberFieldText(preferences.GetFloat(TurnTimeoutKey(), kDefaultSeconds)));
 }
 
 int CompetitiveModeOptionsBase::FitToCards(int rounds)

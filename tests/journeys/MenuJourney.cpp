@@ -135,6 +135,57 @@ TEST(MenuJourney, EveryWayThroughTheMenuShowsOnePanelAtATimeAndLeadsBack)
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+/// Quits, changes the stored preferences as a hand might, and starts again.
+void RestartWith(DrivenGame& game, const QJsonObject& changes)
+{
+    game.Restart([&] {
+        QFile file(game.DataFile("preferences.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QJsonObject preferences = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto change = changes.begin(); change != changes.end(); ++change)
+            preferences[change.key()] = change.value();
+        file.resize(0);
+        file.write(QJsonDocument(preferences).toJson());
+    });
+    game.WaitUntilClickable("StartGame");
+}
+
+TEST(MenuJourney, ARoundTimeOfAnyLengthIsShownWholeInEveryLanguage)
+{
+    DrivenGame game;
+    game.FinishFirstRun();
+    const auto expectWhole = [&](const QString& field, const QString& locale) {
+        const double room = game.Get(field, "width").toDouble() - game.Get(field, "leftPadding").toDouble() -
+                            game.Get(field, "rightPadding").toDouble();
+        EXPECT_LE(game.Get(field, "contentWidth").toDouble(), room)
+            << field.toStdString() << " in " << locale.toStdString() << " shows " << game.TextOf(field);
+    };
+    for (const QString locale : {"en", "cs", "de"}) {
+        RestartWith(game, {{"SelectedLocale", locale},
+                           {"Comp_SP_TurnTimeout", 3.4e38},
+                           {"CustomCompetitiveRoundTimeout", 123456789.0},
+                           {"MP_Study_TurnTimeout", 3.4e38}});
+        game.Click("SelectCompetitiveSingleplayerMode");
+        game.Click("StartGame");
+        game.WaitUntilClickable("competitiveTimeoutInput");
+        expectWhole("competitiveTimeoutInput", locale);
+        game.Click("CloseCompetitiveOptions");
+
+        game.Click("openMultiplayer");
+        game.Click("SelectStudyMode");
+        game.Click("ShowModeOptions");
+        game.WaitUntilClickable("turnTimeoutInput");
+        expectWhole("turnTimeoutInput", locale);
+        game.Click("HideModeOptions");
+        game.Click("SelectCompetitiveMode");
+        game.Click("ShowModeOptions");
+        game.WaitUntilClickable("onlineCompetitiveTimeoutInput");
+        expectWhole("onlineCompetitiveTimeoutInput", locale);
+    }
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
 TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
 {
     server::test::ServerProcess server;
