@@ -186,6 +186,35 @@ TEST(MenuJourney, ARoundTimeOfAnyLengthIsShownWholeInEveryLanguage)
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+TEST(MenuJourney, RestartInTheQuizGoesBehindTheBeanAndBeginsItsTutorialAgain)
+{
+    constexpr auto kWalkthrough = "competitiveTutorialWalkthrough";
+    DrivenGame game;
+    game.FinishFirstRun();
+    game.Click("SelectCompetitiveSingleplayerMode");
+    game.Click("StartCompetitiveTutorial");
+    game.WaitUntil("the tutorial's first step", [&] {
+        return game.Scene() == "Competitive" && game.IsClickable("NotifyCurrentStep") &&
+               !game.Get(kWalkthrough, "isTransitioning").toBool();
+    });
+    game.Click("NotifyCurrentStep");
+    game.WaitUntil("the second step", [&] { return game.Get(kWalkthrough, "currentStep").toInt() == 1; });
+
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(testing::Message() << "restart " << restart);
+        game.Key("Escape"); // the walk-through's shade takes the clicks but for what it points at
+        game.Click("Restart");
+        EXPECT_TRUE(game.IsShown("coffeeBeanImage")) << "the bean covers the change";
+        game.WaitUntil("the tutorial has begun again, and the bean has gone", [&] {
+            return !game.IsShown("coffeeBeanImage") && game.IsShown("NotifyCurrentStep") &&
+                   game.Get(kWalkthrough, "currentStep").toInt() == 0;
+        });
+        EXPECT_FALSE(game.IsShown("Resume")) << "a new match is not paused";
+    }
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
 TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
 {
     server::test::ServerProcess server;
