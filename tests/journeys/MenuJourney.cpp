@@ -215,6 +215,41 @@ TEST(MenuJourney, RestartInTheQuizGoesBehindTheBeanAndBeginsItsTutorialAgain)
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+TEST(MenuJourney, TheFullScreenSwitchShowsTheStoredChoiceHoweverF11ChangedIt)
+{
+    DrivenGame game;
+    game.FinishFirstRun();
+    const auto expectStoredChoice = [&](const char* when) {
+        game.Advance(0.5s); // a player's look, and the panel's arrival
+        const bool stored = Preferences(game).value("Fullscreen").toInt(1) == 1;
+        EXPECT_EQ(game.Get("fullscreenToggle", "checked").toBool(), stored) << when;
+    };
+    // The menu's settings, and then the pause screen's.
+    const struct {
+        const char* open;
+        const char* close;
+    } panels[] = {{"openSettings", "closeSettings"}, {"OpenSettings", "CloseSettings"}};
+    for (const auto& [open, close] : panels) {
+        if (QString(open) == "OpenSettings") {
+            game.StartStudyAlone();
+            game.Click("TogglePause");
+        }
+        SCOPED_TRACE(open);
+        game.Click(open);
+        expectStoredChoice("opened");
+        game.Key("F11");
+        expectStoredChoice("F11 while open");
+        game.Click(close);
+        game.Advance(1s); // gone
+        game.Key("F11");
+        game.Click(open);
+        expectStoredChoice("opened again after F11");
+        game.Click(close);
+    }
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
 TEST(MenuJourney, WhatANewPlayerChoosesIsKeptAndUsageIsSentOnlyOnceAllowed)
 {
     server::test::ServerProcess server;
