@@ -183,7 +183,7 @@ Item {
                 x: menu.width - 40 - 460 - 40
                 anchors.verticalCenter: parent.verticalCenter
                 visible: false
-                onClosed: animator.ShowPanel(multiplayerStart)
+                onClosed: animator.SwitchPanel(multiplayerStart)
             }
             OnlineStudyOptionsPanel {
                 id: onlineOptionsPanel
@@ -191,7 +191,7 @@ Item {
                 x: menu.width - 40 - 460 - 40
                 anchors.verticalCenter: parent.verticalCenter
                 visible: false
-                onClosed: animator.ShowPanel(multiplayerStart)
+                onClosed: animator.SwitchPanel(multiplayerStart)
             }
             LoadingNotice {
                 id: loading

@@ -38,7 +38,7 @@ void CompetitiveModeOptionsBase::OnEnable()
 {
     const Preferences& preferences = Preferences::Instance();
     Show(_roundsInput, QString::number(preferences.GetInt(RoundsCountKey(), kDefaultRounds)));
-    Show(_timeoutInput, WholeNumberText(preferences.GetFloat(TurnTimeoutKey(), kDefaultSeconds)));
+    Show(_timeoutInput, NumberFieldText(preferences.GetFloat(TurnTimeoutKey(), kDefaultSeconds)));
 }
 
 int CompetitiveModeOptionsBase::FitToCards(int rounds)
@@ -84,6 +84,13 @@ void CompetitiveModeOptionsBase::OnTimeoutEndEdit(const QString& text)
 
 void CompetitiveModeOptionsBase::SaveSettings()
 {
+    // A field that is still being edited, as when Start is clicked straight after typing, has not been checked yet.
+    // Checking twice changes nothing.
+    if (_roundsInput)
+        OnRoundsEndEdit(TextOf(_roundsInput));
+    if (_timeoutInput)
+        OnTimeoutEndEdit(TextOf(_timeoutInput));
+
     Preferences& preferences = Preferences::Instance();
     if (_roundsInput)
         if (const std::optional<int> rounds = ReadWholeNumber(TextOf(_roundsInput)))
@@ -131,6 +138,7 @@ void CompetitiveModeOptions::SaveSettings()
     CompetitiveModeOptionsBase::SaveSettings();
     if (!_maxPlayersInput)
         return;
+    OnMaxPlayersEndEdit(TextOf(_maxPlayersInput));
     if (const std::optional<int> players = ReadWholeNumber(TextOf(_maxPlayersInput))) {
         Preferences& preferences = Preferences::Instance();
         preferences.SetInt(PlayerPrefsKeys::Comp_MaxPlayers, *players);

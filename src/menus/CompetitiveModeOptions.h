@@ -1,6 +1,7 @@
 // The options of a Competitive match: its rounds and the seconds a round lasts, and online the most players of its
 // lobby. A game alone and an online one keep them apart. Each field is checked when its editing ends, corrected in
-// place with a warning when it is out of range, and stored at once; the round manager reads them at the start.
+// place with a warning when it is out of range, and stored at once, and so is one still being edited when the match
+// starts or its lobby is made; the round manager reads them at the start.
 
 #pragma once
 
@@ -20,7 +21,8 @@ public:
     static constexpr float kDefaultSeconds = 15;
     static constexpr float kShortestRound = 15;
 
-    /// Stores what the fields hold: the rounds fitted to the cards there are, the seconds as typed.
+    /// Checks what is still being edited, then stores what the fields hold: the rounds fitted to the cards there are,
+    /// the seconds as they stand.
     Q_INVOKABLE virtual void SaveSettings();
 
     // Bound to the end of editing of the fields. They act while the panel is shown.

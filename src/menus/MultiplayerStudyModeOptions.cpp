@@ -43,7 +43,7 @@ void MultiplayerStudyModeOptions::OnEnable()
                                       QString::number(preferences.GetInt(PlayerPrefsKeys::MP_Study_MaxPlayers, 4)));
     if (_turnTimeoutInput)
         _turnTimeoutInput->setProperty(
-            "text", WholeNumberText(preferences.GetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, 20)));
+            "text", NumberFieldText(preferences.GetFloat(PlayerPrefsKeys::MP_Study_TurnTimeout, 20)));
 }
 
 void MultiplayerStudyModeOptions::OnMaxPlayersEndEdit(const QString& text)

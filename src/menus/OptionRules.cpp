@@ -37,6 +37,23 @@ QString WholeNumberText(float value)
     return QString::number(std::round(static_cast<double>(value)), 'f', 0);
 }
 
+QString NumberFieldText(float value)
+{
+    constexpr double kFirstOfEightDigits = 1e7;
+    constexpr int kMostDecimals = 8; // a float's 9 significant digits
+    if (std::abs(std::round(static_cast<double>(value))) < kFirstOfEightDigits)
+        return WholeNumberText(value);
+    QLocale locale(LocalizationManager::CurrentLocale());
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        QString text = locale.toString(static_cast<double>(value), 'e', decimals);
+        if (ReadNumber(text) == value)
+            return text;
+    }
+    // Next to the largest float, only the whole digits read back.
+    return WholeNumberText(value);
+}
+
 GameLength FitToDistinctCards(GameLength length, int limit)
 {
     constexpr int kFewestCards = 5;

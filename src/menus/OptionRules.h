@@ -23,6 +23,11 @@ std::optional<float> ReadNumber(const QString& text);
 /// showing it reads back as the same number in every language, however large.
 QString WholeNumberText(float value);
 
+/// A number as a field shows it: whole, as `WholeNumberText` writes it, while it has at most 7 digits; larger, in the
+/// shortest exponent form of the current language that reads back as the same number, so that the field has room
+/// for all of it.
+QString NumberFieldText(float value);
+
 struct GameLength {
     int years = 0;
     int cardsPerYear = 0;

@@ -1,8 +1,10 @@
 #include "menus/PauseScreen.h"
 
+#include "competitive/rounds/CompetitiveGameManager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "foundation/config/SceneNames.h"
+#include "foundation/config/TutorialLaunchContext.h"
 #include "foundation/network/NetworkDisconnectHandler.h"
 #include "foundation/network/NetworkManagerSingleton.h"
 #include "foundation/startup/CoffeeBeanTransition.h"
@@ -164,9 +166,21 @@ Routine PauseScreen::LeaveAsClient()
 void PauseScreen::Restart()
 {
     if (IsCompetitiveMatch()) {
-        // The host loads the scene anew for everyone, where a new match starts; a guest cannot restart.
-        if (net::NetworkManager* manager = NetworkManagerSingleton::Manager(); manager && manager->IsServer())
-            manager->SceneManager().LoadScene(SceneNames::Competitive);
+        // The host loads the scene anew for everyone behind its bean, where a new match starts; a guest cannot
+        // restart. The tutorial's match begins with the tutorial again.
+        net::NetworkManager* manager = NetworkManagerSingleton::Manager();
+        if (!manager || !manager->IsServer())
+            return;
+        if (CompetitiveGameManager::IsTutorialMatch)
+            TutorialLaunchContext::RequestTutorial(MultiplayerMode::Competitive);
+        const auto load = [session = QPointer<net::NetworkManager>(manager)] {
+            if (session && session->IsServer())
+                session->SceneManager().LoadScene(SceneNames::Competitive);
+        };
+        if (CoffeeBeanTransition* transition = CoffeeBeanTransition::Instance())
+            transition->TransitionToSceneWithAction(load);
+        else
+            load();
         return;
     }
     if (IsOfflineMatch()) {

@@ -52,6 +52,18 @@ void PassVolume(const QQuickItem* slider, void (AudioManager::*set)(float))
         (audio->*set)(ValueOf(slider));
 }
 
+/// Shows the stored choice on the switch, also when F11 changed it while the panel was closed, and every change made
+/// elsewhere while it stays open.
+QMetaObject::Connection FollowFullscreen(QQuickItem* toggle, QObject* panel)
+{
+    Show(toggle, "checked", IsFullscreenStored());
+    DisplayManager* display = DisplayManager::Instance();
+    if (!display)
+        return {};
+    return QObject::connect(display, &DisplayManager::OnFullscreenToggled, panel,
+                            [toggle = QPointer(toggle)](bool enabled) { Show(toggle, "checked", enabled); });
+}
+
 } // namespace
 
 void SettingsMenu::OnCreate()
@@ -76,10 +88,7 @@ void SettingsMenu::OnEnable()
          Preferences::Instance().GetString(PlayerPrefsKeys::PlayerName,
                                            LocalizationManager::GetString(GameStrings::DefaultPlayerName)));
 
-    // A change made elsewhere, as by F11, shows here.
-    if (DisplayManager* display = DisplayManager::Instance())
-        _fullscreenToggled = connect(display, &DisplayManager::OnFullscreenToggled, this,
-                                     [this](bool enabled) { Show(_fullscreenToggle, "checked", enabled); });
+    _fullscreenToggled = FollowFullscreen(_fullscreenToggle, this);
 }
 
 void SettingsMenu::SetMusicVolume()
@@ -132,6 +141,11 @@ void AudioSettingsUI::OnCreate()
     const bool isFullscreen = IsFullscreenStored();
     Show(_fullscreenToggle, "checked", isFullscreen);
     GameWindow::Instance().SetFullscreen(isFullscreen);
+}
+
+void AudioSettingsUI::OnEnable()
+{
+    _fullscreenToggled = FollowFullscreen(_fullscreenToggle, this);
 }
 
 void AudioSettingsUI::SetMusicVolume()

@@ -40,7 +40,8 @@ private:
     QMetaObject::Connection _fullscreenToggled;
 };
 
-/// The short settings: the two volumes and full screen, which it sets without the display service.
+/// The short settings: the two volumes and full screen, which it sets without the display service. Its switch shows
+/// the stored choice, and follows F11 while it is open.
 class AudioSettingsUI : public brimlet::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -55,11 +56,14 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override { disconnect(_fullscreenToggled); }
 
 private:
     QPointer<QQuickItem> _musicVolumeSlider;
     QPointer<QQuickItem> _sfxVolumeSlider;
     QPointer<QQuickItem> _fullscreenToggle;
+    QMetaObject::Connection _fullscreenToggled;
 };
 
 } // namespace brimlet

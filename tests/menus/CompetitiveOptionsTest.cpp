@@ -95,11 +95,48 @@ TEST_F(CompetitiveOptions, AMatchAloneShowsAndSavesItsOwnOptions)
     EXPECT_EQ(alone.seconds.property("text"), "30");
 
     alone.rounds.setProperty("text", "9999");
-    alone.seconds.setProperty("text", "8");
+    alone.seconds.setProperty("text", "20.5");
     alone.panel->SaveSettings();
     EXPECT_EQ(Stored().GetInt(Keys::Comp_SP_RoundsCount), CompetitiveGameManager::GetMaxUniqueCards());
-    EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::Comp_SP_TurnTimeout), 8) << "the lower bounds belong to the editing";
+    EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::Comp_SP_TurnTimeout), 20.5F);
     EXPECT_FALSE(Stored().HasKey(Keys::Comp_RoundsCount));
+}
+
+TEST_F(CompetitiveOptions, StartingChecksTheFieldsStillBeingEditedAloneAndOnline)
+{
+    // Typed, and then Start game or Create lobby clicked at once: no field's editing has ended.
+    const struct {
+        const char* rounds;
+        const char* seconds;
+        const char* players;
+        int storedRounds;
+        float storedSeconds;
+        int storedPlayers;
+    } cases[] = {
+        {"0", "-2", "9", 1, 15, 4},      {"-3", "-5", "1", 1, 15, 2},        {"4", "7.5", "3", 4, 15, 3},
+        {"6", "20.5", "2", 6, 20.5F, 2}, {"ten", "fast", "many", 10, 15, 4},
+    };
+    for (const auto& each : cases) {
+        SetUp();
+        Fields<CompetitiveModeOptionsSP> alone;
+        alone.rounds.setProperty("text", each.rounds);
+        alone.seconds.setProperty("text", each.seconds);
+        alone.panel->SaveSettings();
+        EXPECT_EQ(Stored().GetInt(Keys::Comp_SP_RoundsCount, 10), each.storedRounds) << each.rounds;
+        EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::Comp_SP_TurnTimeout, 15), each.storedSeconds) << each.seconds;
+
+        Fields<CompetitiveModeOptions> online;
+        online.rounds.setProperty("text", each.rounds);
+        online.seconds.setProperty("text", each.seconds);
+        online.players.setProperty("text", each.players);
+        online.panel->SaveSettings();
+        EXPECT_EQ(Stored().GetInt(Keys::Comp_RoundsCount, 10), each.storedRounds) << each.rounds;
+        EXPECT_FLOAT_EQ(Stored().GetFloat(Keys::Comp_TurnTimeout, 15), each.storedSeconds) << each.seconds;
+        EXPECT_EQ(Stored().GetInt(Keys::Comp_MaxPlayers, 4), each.storedPlayers) << each.players;
+        EXPECT_EQ(online.players.property("text").toString(),
+                  QString(each.players) == "many" ? "many" : QString::number(each.storedPlayers))
+            << "corrected in place, as at the end of its editing";
+    }
 }
 
 TEST_F(CompetitiveOptions, TheStoredSecondsReadBackAsTheSameNumberInAGameLanguageOtherThanTheSystemOne)

@@ -1,8 +1,13 @@
 // The rules of the menus' fields: numbers as typed, a game fitted to the deck, and names as kept.
 
 #include "menus/OptionRules.h"
+#include "foundation/localization/LocalizationManager.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace brimlet {
 namespace {
@@ -35,6 +40,36 @@ TEST(ReadWholeNumber, TakesOnlyWholeNumbersOfThirtyTwoBits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadWholeNumber(QString::fromUtf8(c.typed)), c.number) << '"' << c.typed << '"';
+}
+
+TEST(NumberFieldText, WritesWhatAFieldHasRoomForAndReadsBackAsTheSameNumberInEveryLanguage)
+{
+    const auto restore = qScopeGuard([] { LocalizationManager::SetLocale("en"); });
+    const struct {
+        float value;
+        const char* en; ///< null: only read back
+        const char* cs;
+    } cases[] = {
+        {15, "15", "15"},
+        {20.5F, "21", "21"},
+        {9999999, "9999999", "9999999"},
+        {1e7F, "1E+07", "1E+07"},
+        {123456792, "1.2345679E+08", "1,2345679E+08"},
+        {3.4e38F, "3.4E+38", "3,4E+38"},
+        {std::numeric_limits<float>::max(), nullptr, nullptr},
+    };
+    for (const char* locale : {"en", "cs", "de"}) {
+        LocalizationManager::SetLocale(locale);
+        for (const auto& c : cases) {
+            const QString shown = NumberFieldText(c.value);
+            if (c.en) {
+                EXPECT_EQ(shown, QString(locale) == "en" ? c.en : c.cs) << locale << " " << c.value;
+            }
+            if (c.value >= 1e7F) {
+                EXPECT_EQ(ReadNumber(shown), c.value) << locale << " " << shown.toStdString();
+            }
+        }
+    }
 }
 
 TEST(FitToDistinctCards, GivesUpYearsBeforeCardsAndNeverGoesBelowOneYearOfFive)

@@ -39,7 +39,8 @@ Panel {
         InputField {
             id: seconds
             objectName: "competitiveTimeoutInput"
-            width: 150
+            // As wide as a long time needs, which may wrap its caption.
+            width: Math.min(panel.innerWidth - 150, Math.max(150, contentWidth + leftPadding + rightPadding + 2))
             suffix: "sec"
             horizontalAlignment: TextInput.AlignRight
             KeyNavigation.tab: back
