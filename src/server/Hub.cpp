@@ -109,6 +109,7 @@ bool Hub::Handle(Peer& peer, Connection& connection, std::string_view message, T
     const Caller caller{connection.signIn->playerId, connection.address, now};
     if (_dispatcher.IsOverAllowance(caller)) {
         if (!connection.refusals.Holds(policy::kRefusedRequestsPerSocket, now)) {
+            Attacks().Note(Attack::TooFast, now);
             Drop(peer, CloseCode::TooFast, now);
             return true;
         }

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <ranges>
+#include <sstream>
 #include <thread>
 
 namespace brimlet::server::test {
@@ -16,6 +19,35 @@ using testing::Not;
 using testing::StartsWith;
 
 constexpr char kAttacker[] = "127.0.0.2";
+
+// What the kernel holds unread for the server, from its connections with a client's address.
+std::size_t UnreadBytesFrom(const std::string& address, std::uint16_t serverPort)
+{
+    const auto bytes = asio::ip::make_address_v4(address).to_bytes();
+    std::ostringstream local;
+    local << std::hex << std::uppercase << ':' << std::setw(4) << std::setfill('0') << serverPort;
+    std::ostringstream remote;
+    remote << std::hex << std::uppercase << std::setfill('0');
+    for (const unsigned char byte : std::ranges::reverse_view(bytes))
+        remote << std::setw(2) << static_cast<int>(byte);
+
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    std::size_t unread = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string from;
+        std::string to;
+        std::string state;
+        std::string queues;
+        fields >> slot >> from >> to >> state >> queues;
+        if (from.ends_with(local.str()) && to.starts_with(remote.str()))
+            unread += std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16);
+    }
+    return unread;
+}
 
 class HostileClient : public testing::Test {
 protected:
@@ -55,6 +87,37 @@ TEST_F(HostileClient, IsCountedInTheLogWithoutItsAddressOrToken)
     EXPECT_THAT(log, HasSubstr("in the last minute: 1 sockets closed as too fast (4004)\n"));
     EXPECT_THAT(log, Not(HasSubstr("127.0.0.")));
     EXPECT_THAT(log, Not(HasSubstr(flooder.token)));
+}
+
+// Reading what a socket sends after it was closed as too fast would cost the one thread as much as answering it.
+TEST_F(HostileClient, IsNotReadOnceClosedAsTooFast)
+{
+    constexpr char kFlooder[] = "127.0.0.4";
+    Client flooder(network, kFlooder);
+    Loopback::SetReading(*flooder.services, false);
+    const std::string request = R"({"id": 1, "op": "lobby.joined"})";
+    for (int i = 0; i < 2 * policy::kRequestsPerPlayer.burst; ++i)
+        flooder.services->Send(request);
+    const auto pollUntil = [&](const std::function<bool()>& condition) {
+        const Time deadline = Clock::now() + 10s;
+        while (!condition() && Clock::now() < deadline) {
+            network.Context().restart();
+            network.Context().poll();
+            std::this_thread::sleep_for(10ms);
+        }
+    };
+    pollUntil([&] { return server.Log().find("sockets closed as too fast (4004)") != std::string::npos; });
+    ASSERT_THAT(server.Log(), HasSubstr("1 sockets closed as too fast (4004)"));
+
+    const std::string junk = R"({"id": 2, "op": "lobby.joined", "pad": ")" + std::string(1'000, 'x') + "\"}";
+    constexpr int kJunk = 40;
+    for (int i = 0; i < kJunk; ++i)
+        flooder.services->Send(junk);
+    pollUntil([&] { return UnreadBytesFrom(kFlooder, server.Port()) >= kJunk * junk.size(); });
+    // Once the server has answered someone else, it has had its turn to read the flood.
+    Client bystander(network);
+    EXPECT_FALSE(bystander.Ask("lobby.joined").Error());
+    EXPECT_GE(UnreadBytesFrom(kFlooder, server.Port()), kJunk * junk.size());
 }
 
 TEST_F(HostileClient, MeetsWhatTheDocumentsPromiseForPathsAndUpgrades)

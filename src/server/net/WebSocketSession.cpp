@@ -6,6 +6,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include <array>
 #include <list>
 
 namespace brimlet::server {
@@ -97,9 +98,10 @@ private:
         else if (_buffer.size() > (_stream.binary() ? protocol::kMaxRelayFrameBytes : protocol::kMaxRequestBytes))
             Close(CloseCode::TooLarge);
 
+        // Whatever a closed socket sends is not heard, and reading it would cost as much as a request.
         if (_closeCode)
-            _hub.Leave(*this, Clock::now());
-        else if (_stream.is_message_done())
+            return _hub.Leave(*this, Clock::now());
+        if (_stream.is_message_done())
             _hub.Receive(*this, {static_cast<const char*>(_buffer.data().data()), _buffer.size()}, Clock::now());
         else
             return Read();
@@ -119,10 +121,32 @@ private:
             _isWriting = true;
             _stream.async_write(asio::buffer(_backlog.front()),
                                 [self = shared_from_this()](ErrorCode error, std::size_t) { self->OnWritten(error); });
+        } else if (_closeCode == CloseCode::TooFast) {
+            _isWriting = true;
+            CloseUnheard();
         } else if (_closeCode) {
             _isWriting = true;
             _stream.async_close(static_cast<std::uint16_t>(*_closeCode), [self = shared_from_this()](ErrorCode) {});
         }
+    }
+
+    // A close handshake reads all that the client sends until its own close frame, and a client that is too fast
+    // sends much: the kernel holds it instead, until the deadline drops the connection. The close frame is written
+    // past the stream, whose pending read is cancelled first so that it cannot answer a ping in between.
+    void CloseUnheard()
+    {
+        ErrorCode ignored;
+        _stream.next_layer().cancel(ignored);
+        const auto code = static_cast<std::uint16_t>(*_closeCode);
+        _closeFrame = {'\x88', '\x02', static_cast<char>(code >> 8), static_cast<char>(code & 0xff)};
+        asio::async_write(_stream.next_layer(), asio::buffer(_closeFrame),
+                          [self = shared_from_this()](ErrorCode error, std::size_t) {
+                              if (error)
+                                  return self->Cut();
+                              self->_stream.next_layer().shutdown(Tcp::socket::shutdown_send, error);
+                              // Dropped before the client has read the frame, it might lose it to the reset.
+                              self->_deadline.async_wait([self](ErrorCode) { self->Cut(); });
+                          });
     }
 
     void OnWritten(ErrorCode error)
@@ -154,6 +178,7 @@ private:
     Hub& _hub;
     beast::flat_buffer _buffer;
     std::list<std::string> _backlog; // unlike a deque, it takes no memory while empty
+    std::array<char, 4> _closeFrame{};
     SendBudget::Account _account;
     bool _isWriting = false;
     bool _isCut = false;
