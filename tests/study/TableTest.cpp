@@ -133,7 +133,7 @@ TEST(EquityChart, CatchesUpByRebuildingWhenItFallsBehind)
     chart.AddLatestPoint({statement(1, 30000)});
     chart.AddLatestPoint({statement(1, 30000), statement(2, 28000), statement(3, 31000)});
     EXPECT_THAT(chart.Values(), ElementsAre(0, 30000, 28000, 31000));
-    EXPECT_THAT(chart.Labels(), ElementsAre("R0", "R1", "R2", "R3"));
+    EXPECT_THAT(chart.Labels(), ElementsAre("0", "1", "2", "3"));
     chart.RebuildFromHistory({});
     EXPECT_EQ(chart.Count(), 4);
 }
@@ -147,13 +147,13 @@ TEST(EquityChart, StartsFromTheEquityBeforeTheFirstCard)
     EXPECT_THAT(chart.Values(), ElementsAre(0));
     chart.AddLatestPoint({statement(1, 35000)});
     EXPECT_THAT(chart.Values(), ElementsAre(0, 35000));
-    EXPECT_THAT(chart.Labels(), ElementsAre("R0", "R1"));
+    EXPECT_THAT(chart.Labels(), ElementsAre("0", "1"));
     chart.AddLatestPoint({statement(1, 35000), statement(2, 35000)});
     EXPECT_THAT(chart.Values(), ElementsAre(0, 35000, 35000));
     chart.RebuildFromHistory({statement(1, 35000), statement(2, 35000), statement(3, 34000)});
     EXPECT_THAT(chart.Values(), ElementsAre(0, 35000, 35000, 34000));
     chart.InitChart();
-    EXPECT_THAT(chart.Labels(), ElementsAre("R0"));
+    EXPECT_THAT(chart.Labels(), ElementsAre("0"));
 }
 
 TEST(Ranking, PutsTheRichestFirstAndKeepsTheOrderOfEqualScores)

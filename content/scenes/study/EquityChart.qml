@@ -93,5 +93,17 @@ Item {
                 }
             }
         }
+        // The x axis counts the cards as the journal's first column does, and says so in the axis column.
+        Label {
+            objectName: "equityChartAxisTitle"
+            anchors { right: parent.left; rightMargin: 14; top: parent.bottom; topMargin: 6 }
+            size: Label.Caption
+            font.bold: true
+            font.capitalization: Font.AllUppercase
+            font.letterSpacing: 0.6
+            color: Theme.softInk
+            wrapMode: Text.NoWrap
+            textKey: "RoundColumnLabel"
+        }
     }
 }

@@ -57,7 +57,7 @@ void EquityLineChart::Start()
 {
     // Every game's books open empty: the first card's change is seen against the nothing before it.
     _values = {kStartingEquity};
-    _labels = {QStringLiteral("R0")};
+    _labels = {QStringLiteral("0")};
 }
 
 void EquityLineChart::RebuildFromHistory(const std::vector<TransactionStatement>& history)
@@ -85,7 +85,7 @@ void EquityLineChart::AddLatestPoint(const std::vector<TransactionStatement>& hi
 void EquityLineChart::Append(const TransactionStatement& statement)
 {
     _values.append(statement.EquitySnapshot);
-    _labels.append(QString("R%1").arg(statement.RoundNumber));
+    _labels.append(QString::number(statement.RoundNumber));
 }
 
 void EquityLineChart::Refresh()

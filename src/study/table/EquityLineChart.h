@@ -29,7 +29,7 @@ class EquityLineChart : public QObject {
     Q_PROPERTY(QList<int> gridLines READ GridLines NOTIFY Changed)
 
 public:
-    /// The total equity before the first card, the chart's first point, "R0".
+    /// The total equity before the first card, the chart's first point, at card 0.
     static constexpr int kStartingEquity = 0;
 
     explicit EquityLineChart(QObject* parent = nullptr);
