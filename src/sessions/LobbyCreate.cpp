@@ -43,6 +43,7 @@ protocol::Data LobbyScript::CreateLobbyPlayer() const
 
 Routine LobbyScript::CreateLobbyFlow()
 {
+    ++_joinsBegun;
     _isCreatingLobby = true;
     ShowLoading(Ui(GameStrings::LoadingCreatingLobby));
     LoadPlayerNameFromPrefs();

@@ -43,6 +43,7 @@ void LobbyScript::JoinLobbyByExactIdUI()
 
 Routine LobbyScript::JoinByCodeFlow(QString code)
 {
+    ++_joinsBegun;
     ShowLoading(Ui(GameStrings::LoadingJoiningLobby));
     LoadPlayerNameFromPrefs();
     if (code.isEmpty()) {
@@ -115,6 +116,7 @@ void LobbyScript::QuickJoinLobby()
 
 Routine LobbyScript::QuickJoinFlow()
 {
+    ++_joinsBegun;
     ShowLoading(Ui(GameStrings::LoadingSearchingLobby));
     LoadPlayerNameFromPrefs();
     EndListeningSession();
@@ -190,7 +192,8 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
         readyButton->setProperty("interactable", false);
     }
     _joiningLobbyId = lobby.id;
-    const auto isStillJoining = [&] { return _joiningLobbyId == lobby.id; };
+    const std::uint64_t joinsBefore = _joinsBegun;
+    const auto isStillJoining = [&] { return _joinsBegun == joinsBefore && _joiningLobbyId == lobby.id; };
     std::optional<QString> failure;
     bool isLeft = false;
     try {
@@ -216,8 +219,10 @@ Routine LobbyScript::ConnectAsClient(protocol::Lobby lobby)
     if (isStillJoining())
         _joiningLobbyId.reset();
     if (isLeft) {
-        // Gone back to the start screen while the relay was being reached: the lobby still counts this player in.
-        co_await SafeLeaveLobby(lobby.id);
+        // Gone back to the start screen while the relay was being reached: the lobby still counts this player in,
+        // unless the player has begun to join a lobby again since, which this leave could undo.
+        if (_joinsBegun == joinsBefore)
+            co_await SafeLeaveLobby(lobby.id);
         co_return;
     }
     if (!failure) {

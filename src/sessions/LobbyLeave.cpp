@@ -133,18 +133,24 @@ Routine LobbyScript::CleanupPresenceAsync()
     }
 }
 
+// A leave over a slow link can still be on its way when the player joins a lobby again, maybe the same one: from then
+// on, the leave would undo the newer membership, so it stops.
+
 Routine LobbyScript::SafeLeaveLobby(std::string lobbyId)
 {
+    const std::uint64_t joinsBefore = _joinsBegun;
     try {
         co_await Services::Online().Lobbies().RemovePlayer(lobbyId, OwnId().toStdString());
     } catch (const std::exception&) {
         co_return;
     }
-    co_await ForceLeaveAllJoinedLobbies();
+    if (_joinsBegun == joinsBefore)
+        co_await ForceLeaveAllJoinedLobbies();
 }
 
 Routine LobbyScript::ForceLeaveAllJoinedLobbies()
 {
+    const std::uint64_t joinsBefore = _joinsBegun;
     std::vector<std::string> joined;
     try {
         joined = co_await Services::Online().Lobbies().GetJoinedLobbies();
@@ -152,6 +158,8 @@ Routine LobbyScript::ForceLeaveAllJoinedLobbies()
         co_return;
     }
     for (const std::string& lobbyId : joined) {
+        if (_joinsBegun != joinsBefore)
+            co_return;
         try {
             co_await Services::Online().Lobbies().RemovePlayer(lobbyId, OwnId().toStdString());
         } catch (const std::exception&) {

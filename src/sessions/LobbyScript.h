@@ -257,6 +257,9 @@ private:
     // Session state.
     std::optional<protocol::Lobby> _hostLobby;
     std::optional<std::string> _joiningLobbyId; ///< A lobby joined whose relay is still being reached; gone if left.
+    /// Counts the joins and creations begun, so that a join left while its relay was being reached knows whether the
+    /// player has gone into a lobby again since: then its late leave would undo the newer membership.
+    std::uint64_t _joinsBegun = 0;
     bool _isLobbyHost = false;
     bool _isLobbyLocked = true;
     bool _isCreatingLobby = false;
