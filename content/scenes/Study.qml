@@ -496,8 +496,9 @@ Item {
                     width: parent.width
                     spacing: 8
 
-                    CardLine { id: topLine; objectName: "popupTopTransactionText"; width: parent.width; visible: text !== "" || !bottomLine.visible }
-                    CardLine { id: bottomLine; objectName: "popupBottomTransactionText"; width: parent.width; visible: text !== "" || topLine.text === "" }
+                    // A card without lines, or a choice not yet answered, gives its words the room.
+                    CardLine { id: topLine; objectName: "popupTopTransactionText"; width: parent.width; visible: text !== "" }
+                    CardLine { id: bottomLine; objectName: "popupBottomTransactionText"; width: parent.width; visible: text !== "" }
                 }
             }
             Picture {

@@ -44,6 +44,10 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
             game.Advance(0.25s);
             continue;
         }
+        // A line on the card says what it books: none stands empty, not even over a choice not yet answered.
+        for (const char* line : {"popupTopTransactionText", "popupBottomTransactionText"})
+            EXPECT_FALSE(game.IsShown(line) && game.TextOf(line).empty())
+                << line << " stands empty before " << next->toStdString();
         // Alternate the answers, so that both ways of a choice are played.
         if (*next == "yesChoiceButton" && std::exchange(answeredYes, !answeredYes)) {
             game.Click("noChoiceButton");
