@@ -89,9 +89,13 @@ QJsonObject StudyState()
     for (const Player* player : match->AllPlayers()) {
         const StoryRunner& story = player->Story();
         const BaseCard* storyCard = story.IsActive() ? story.GetCurrentCard() : nullptr;
+        QJsonArray completed;
+        for (const QString& storyId : player->CompletedStories)
+            completed.append(storyId);
         players.append(QJsonObject{{"client", QString::number(player->OwnerClientId())},
                                    {"drew", player->LastDrawnCardId},
                                    {"story", storyCard ? storyCard->cardId() : QString()},
+                                   {"completedStories", completed},
                                    {"name", player->DisplayName()},
                                    {"equity", player->TotalEquityNetValue()},
                                    {"year", player->DeckRoundValue()},

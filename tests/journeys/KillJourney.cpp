@@ -1,5 +1,5 @@
 // A game alone killed at random moments, as a crash or a pulled plug would end it: every time it is started again and
-// resumed, it stands where it was, or one card behind.
+// resumed, it stands where it was, or one card behind, and knows the stories that it had finished.
 //
 // BRIMLET_KILLS and BRIMLET_KILL_SEED make a longer run of it.
 
@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <random>
 
 namespace brimlet {
@@ -35,6 +36,18 @@ int Progress(const QJsonObject& study)
 {
     const QJsonObject player = study["players"].toArray().first().toObject();
     return player["year"].toInt() * kCardsPerYear + player["cards"].toInt();
+}
+
+/// The stories that the game alone has finished.
+QJsonValue CompletedStories(const QJsonObject& study)
+{
+    return study["players"].toArray().first()["completedStories"];
+}
+
+/// Whether every story of `some` is in `all`.
+bool IsPartOf(const QJsonValue& some, const QJsonValue& all)
+{
+    return std::ranges::all_of(some.toArray(), [&](const QJsonValue& story) { return all.toArray().contains(story); });
 }
 
 /// A move that the table offers now, if any.
@@ -71,6 +84,7 @@ TEST(KillJourney, AGameAloneKilledAtRandomResumesAtMostOneCardBehind)
     game.StartStudyAlone();
 
     int resumed = 0;
+    int withStories = 0;
     for (int kill = 0; kill < kills; ++kill) {
         for (int move = std::uniform_int_distribution(1, 10)(random); move > 0; --move)
             Move(game, random);
@@ -87,12 +101,22 @@ TEST(KillJourney, AGameAloneKilledAtRandomResumesAtMostOneCardBehind)
             continue;
         }
         ++resumed;
-        const int after = Progress(Study(game));
+        const QJsonObject study = Study(game);
+        const int after = Progress(study);
         EXPECT_LE(after, Progress(before)) << "kill " << kill;
         EXPECT_GE(after, Progress(before) - 1) << "kill " << kill << " of seed " << seed;
-        EXPECT_TRUE(Study(game)["balanced"].toBool()) << "kill " << kill;
+        EXPECT_TRUE(study["balanced"].toBool()) << "kill " << kill;
+        // A story finishes as its last card is put away or its last choice answered; the turn's save follows, so
+        // only a game that lost its last card may have lost the story that the card finished.
+        const QJsonValue finished = CompletedStories(before);
+        if (after == Progress(before))
+            EXPECT_EQ(CompletedStories(study), finished) << "kill " << kill << " of seed " << seed;
+        else
+            EXPECT_TRUE(IsPartOf(CompletedStories(study), finished)) << "kill " << kill << " of seed " << seed;
+        withStories += !CompletedStories(study).toArray().isEmpty();
     }
     EXPECT_GT(resumed, kills / 2);
+    RecordProperty("resumedWithFinishedStories", withStories);
     EXPECT_EQ(game.Quit(), 0);
 }
 

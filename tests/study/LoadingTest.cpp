@@ -22,7 +22,8 @@ protected:
     {
         Write("cards/Deck/Quiet.json", R"({"kind": "NeutralCard", "description": "Nothing happens."})");
         Write("cards/Deck/Question.json", R"({"kind": "ChoiceCard", "description": "Well?", "sprite": "Shrug",
-            "followUpCard": "Sale", "followUpMaxDelay": 3, "noOutcomes": [],
+            "followUpCard": "Sale", "followUpMaxDelay": 3,
+            "noOutcomes": [{"outcomeDescription": "Fine.", "transactions": []}],
             "yesOutcomes": [{"outcomeDescription": "Good.", "probability": 0.25, "amount": 70, "transactions": []}]})");
         Write("cards/Later/Sale.json", R"({"kind": "RandomCard", "description": "Sold.", "transactions": []})");
     }
@@ -72,6 +73,12 @@ TEST_F(Loading, NamesTheFileAndFieldOfABrokenCardAndLoadsTheRest)
         {R"({"kind": "RandomCard", "transactions": [], "maxValue": 3000000000})", "maxValue"},
         {R"({"kind": "ChoiceCard", "yesOutcomes": [{"outcomeDescription": "", "transactions": [{"category": "X"}]}]})",
          "yesOutcomes[0].transactions[0].category"},
+        {R"({"kind": "ChoiceCard", "description": "", "yesOutcomes": [], "noOutcomes": [{"outcomeDescription": "",
+            "transactions": []}]})",
+         "yesOutcomes must hold at least one outcome"},
+        {R"({"kind": "ChoiceCard", "description": "", "noOutcomes": [], "yesOutcomes": [{"outcomeDescription": "",
+            "transactions": []}]})",
+         "noOutcomes must hold at least one outcome"},
     };
     for (const auto& [text, field] : rows) {
         SCOPED_TRACE(text);

@@ -14,9 +14,12 @@
 #include "study/player/PlayerView.h"
 #include "study/save/SaveFile.h"
 #include "study/save/SaveGameManager.h"
+#include "study/stories/StoryProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -105,6 +108,24 @@ protected:
     {
         SaveGameManager::SaveGame(match);
         Close();
+    }
+
+    /// Ends the game as a crash or a pulled plug would: nothing is saved, and the preferences are what the disk has.
+    void Kill()
+    {
+        Close();
+        prefs = std::make_unique<Preferences>(home.filePath("preferences.json"));
+    }
+
+    /// Plays until a story is finished and the turn that finished it has ended, which saves it.
+    void PlayUntilAStoryIsFinished()
+    {
+        for (int click = 0; click < 3000 && !match->GameEnded; ++click) {
+            Step();
+            if (!player->CompletedStories.empty() && !view->card_ && !view->evaluation)
+                return;
+        }
+        FAIL() << "no story was finished";
     }
 
     void Close()
@@ -511,6 +532,97 @@ TEST_F(Match, ATruncatedOrMutatedSaveResumesBalancedOrStartsANewGame)
             << "mutation " << mutation;
         for (int click = 0; click < 3; ++click)
             Step();
+        Close();
+    }
+}
+
+TEST_F(Match, AGameKilledAfterAStoryResumesKnowingItWasFinished)
+{
+    Random::Shared() = Random(31);
+    Open();
+    PlayUntilAStoryIsFinished();
+    const StorySet finished = player->CompletedStories;
+    Kill();
+
+    Open(true);
+    ASSERT_FALSE(player->StatementHistory().empty()) << "the game was not resumed";
+    EXPECT_EQ(player->CompletedStories, finished);
+    EXPECT_EQ(StoryProgress::Completed(), finished);
+}
+
+TEST_F(Match, AGameThatCannotBeResumedOffersEveryStoryAgain)
+{
+    Random::Shared() = Random(31);
+    Open();
+    PlayUntilAStoryIsFinished();
+    Quit();
+    prefs->Save();
+    QFile damaged(slot->Path());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{");
+    damaged.close();
+
+    Open(true);
+    EXPECT_TRUE(player->StatementHistory().empty()) << "a new game starts";
+    EXPECT_TRUE(player->CompletedStories.empty());
+    EXPECT_TRUE(StoryProgress::Completed().empty());
+    Kill();
+    for (const StoryGraph& story : StudyContent::Shared().Stories())
+        EXPECT_FALSE(prefs->HasKey(PlayerPrefsKeys::StoryDone(story.storyId))) << story.storyId.toStdString();
+}
+
+TEST_F(Match, AResumeThatDroppedAnUnknownCardLeavesTheNextResumeBookingOnce)
+{
+    Random::Shared() = Random(7);
+    Open();
+    const auto playTo = [&](Moment moment) {
+        for (int click = 0; click < 3000 && !match->GameEnded; ++click) {
+            if (Step(moment))
+                return;
+        }
+        FAIL() << "the game never came to moment " << int(moment);
+    };
+    playTo(Moment::ChoiceOffered);
+    Quit();
+    QFile saved(slot->Path());
+    ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
+    QJsonObject json = QJsonDocument::fromJson(saved.readAll()).object();
+    json["lastDrawnCardId"] = "NoLongerInTheGame";
+    saved.resize(0);
+    saved.write(QJsonDocument(json).toJson());
+    saved.close();
+
+    Open(true);
+    EXPECT_EQ(match->CurrentPhase, TurnPhase::WaitingForDraw) << "the unknown card is dropped";
+    playTo(Moment::CardShown);
+    const auto history = player->StatementHistory();
+    const auto totals = player->Finance()->CategoryTotals();
+    Quit();
+    Open(true);
+    EXPECT_TRUE(view->restored) << "the card on show was booked before the game was left";
+    Step();
+    EXPECT_EQ(player->StatementHistory(), history);
+    EXPECT_EQ(player->Finance()->CategoryTotals(), totals);
+}
+
+TEST_F(Match, AChoiceWithoutOutcomesLetsTheTurnGoOn)
+{
+    prefs->SetInt(PlayerPrefsKeys::EnableStoryCards, 0);
+    ChoiceCard empty;
+    empty.name = "Empty";
+    empty.description = "Well?";
+    for (const bool yes : {true, false}) {
+        Open();
+        player->InitialFundingStep = static_cast<int>(player->initialFundingCards.size());
+        player->PendingFollowUps().push_back({&empty, 0});
+        player->SafeRequestDrawCard();
+        ASSERT_EQ(view->card_, &empty);
+        const auto totals = player->Finance()->CategoryTotals();
+        EXPECT_NE(player->AnswerChoice(yes), nullptr);
+        EXPECT_TRUE(player->IsCardSettled());
+        player->CloseCard();
+        EXPECT_EQ(match->CurrentPhase, TurnPhase::WaitingForDraw) << "the turn has ended";
+        EXPECT_EQ(player->Finance()->CategoryTotals(), totals) << "nothing is booked";
         Close();
     }
 }

@@ -35,6 +35,7 @@ SaveGameData FullSave()
     data.gameEnded = true;
     data.activeStoryGraphId = "TheFamily";
     data.activeStoryNodeIndex = 4;
+    data.completedStories = {"TheFamily", "TheRoof"};
     data.depreciationDrawn = true;
     data.playerName = "Zoë \"Bean\" Novák\\\n\t\x01☕";
     data.avatarIndex = 5;
@@ -51,6 +52,7 @@ SaveGameData FullSave()
         {3, 2, 2147483647, std::nullopt, std::nullopt, ""},
     };
     data.lastDrawnCardId = "Raccoon";
+    data.lastDrawnCardBooked = false;
     data.drawnUniqueCardIds = {"Raccoon", "Roof"};
     data.pendingFollowUps = {{"Invoice", 7}, {"Reminder", 0}};
     data.financeRevenue = 1;
@@ -80,9 +82,10 @@ TEST(SaveGameData, WritesThePrettyMembersInTheirOrderAndReadsThemBack)
         members << match.captured(1);
     EXPECT_EQ(members.join(' ').toStdString(),
               "appVersion maxNormalCardsPerPlayer maxDeckRounds showInitialBubble currentRound currentPhase gameEnded "
-              "activeStoryGraphId activeStoryNodeIndex depreciationDrawn playerName avatarIndex normalCardsDrawn "
-              "deckRound isFinishedByCardLimit isEliminated initialFundingStep statementHistory lastDrawnCardId "
-              "drawnUniqueCardIds pendingFollowUps financeRevenue financeAssets financeExpenses financeLiabilities "
+              "activeStoryGraphId activeStoryNodeIndex completedStories depreciationDrawn playerName avatarIndex "
+              "normalCardsDrawn deckRound isFinishedByCardLimit isEliminated initialFundingStep statementHistory "
+              "lastDrawnCardId lastDrawnCardBooked drawnUniqueCardIds pendingFollowUps financeRevenue financeAssets "
+              "financeExpenses financeLiabilities "
               "financeEquity financeCash financeAccountEntries financeAccumulatedProfit financeDeferredIncomeBalance "
               "financeProductRepaymentBalance");
     EXPECT_THAT(json.toStdString(), HasSubstr(R"(
@@ -108,7 +111,9 @@ TEST(SaveGameData, WritesThePrettyMembersInTheirOrderAndReadsThemBack)
 TEST(SaveGameData, ReadsWhatTheFormatLeavesOpen)
 {
     QJsonObject json = FullSaveObject();
-    json.remove("drawnUniqueCardIds");
+    // Members that a game written before them lacks.
+    for (const char* member : {"drawnUniqueCardIds", "completedStories", "lastDrawnCardBooked"})
+        json.remove(member);
     json["unknownLaterMember"] = 1;
     json["currentRound"] = 17.0;
     QJsonArray history = json["statementHistory"].toArray();
@@ -122,6 +127,8 @@ TEST(SaveGameData, ReadsWhatTheFormatLeavesOpen)
     const auto data = SaveGameData::FromJson(QJsonDocument(json).toJson(), &problem);
     ASSERT_TRUE(data) << problem.toStdString();
     EXPECT_THAT(data->drawnUniqueCardIds, IsEmpty());
+    EXPECT_EQ(data->completedStories, std::nullopt);
+    EXPECT_EQ(data->lastDrawnCardBooked, std::nullopt);
     EXPECT_EQ(data->currentRound, 17);
     EXPECT_EQ(data->statementHistory[0].Top, std::nullopt);
     EXPECT_EQ(data->statementHistory[0].Bottom, std::nullopt);
@@ -158,7 +165,8 @@ void ExpectRefused(const QString& path, const QJsonValue& value)
 
 TEST(SaveGameData, RefusesAFileWithAnyMemberMissingOrMistyped)
 {
-    const std::set<QString> mayBeMissing{"drawnUniqueCardIds", "Top", "Bottom"};
+    const std::set<QString> mayBeMissing{"drawnUniqueCardIds", "completedStories", "lastDrawnCardBooked", "Top",
+                                         "Bottom"};
     const QJsonObject full = FullSaveObject();
     const auto eachMember = [&](const QString& place, const QJsonObject& object) {
         for (const QString& member : object.keys()) {
@@ -205,6 +213,9 @@ TEST(SaveGameData, RefusesAFileWithAnyNumberOutOfItsRange)
         {"statementHistory.0.Bottom.Group", 5},
         {"statementHistory.0.Bottom.Label", QJsonValue::Null},
         {"drawnUniqueCardIds", "Raccoon"},
+        {"completedStories", QJsonValue::Null},
+        {"completedStories.1", 3},
+        {"lastDrawnCardBooked", 0},
         {"drawnUniqueCardIds.1", 3},
         {"pendingFollowUps.1.dueAtCardCount", -1},
         {"pendingFollowUps.1", QJsonArray{}},

@@ -48,6 +48,11 @@ std::unique_ptr<BaseCard> ReadChoiceCard(AssetFields& fields)
     fields.Optional("isNeutral", card->isNeutral);
     card->yesOutcomes = fields.List("yesOutcomes", ReadOutcome);
     card->noOutcomes = fields.List("noOutcomes", ReadOutcome);
+    // An answer that came to nothing would leave the player with no outcome to read and no way to go on.
+    if (card->yesOutcomes.empty())
+        fields.Fail("yesOutcomes", "must hold at least one outcome");
+    if (card->noOutcomes.empty())
+        fields.Fail("noOutcomes", "must hold at least one outcome");
     return card;
 }
 

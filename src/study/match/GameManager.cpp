@@ -150,6 +150,13 @@ void GameManager::BeginOwnGame(Player* player)
     StoryProgress::ResetStories(StoryIds(AllStoryGraphs()), *_preferences);
 }
 
+void GameManager::StartOverAfterFailedResume(Player& player)
+{
+    _resumesSave = false;
+    player.CompletedStories.clear();
+    StoryProgress::ResetStories(StoryIds(AllStoryGraphs()), *_preferences);
+}
+
 bool GameManager::PrepareTutorialRestart()
 {
     if (!_isOffline || !_opensWithTutorial)

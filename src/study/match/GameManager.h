@@ -124,6 +124,8 @@ public:
     bool OpensWithTutorial() const { return _opensWithTutorial; }
     /// The game resumes the saved game.
     bool ResumesSave() const { return _resumesSave; }
+    /// The saved game could not be resumed: a new game starts, which knows none of the lost game's finished stories.
+    void StartOverAfterFailedResume(Player& player);
     /// The tutorial on the table, which the draw asks for its cards; null when it has gone.
     void SetTutorial(MatchTutorial* tutorial) { _tutorial = tutorial; }
     /// The player leaves tutorial mode and the game goes on as a new game of its own, which saves as any other.

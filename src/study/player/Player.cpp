@@ -234,8 +234,11 @@ void Player::BindUI(PlayerView* view)
         return;
     }
 
-    if (Match() && Match()->ResumesSave() && SaveGameManager::LoadGame(Match()))
-        return;
+    if (GameManager* match = Match(); match && match->ResumesSave()) {
+        if (SaveGameManager::LoadGame(match))
+            return;
+        match->StartOverAfterFailedResume(*this);
+    }
     _view->UpdateCardCounter(0, MaxNormalCardsPerPlayer());
     OfferInitialBubble();
 }

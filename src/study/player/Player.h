@@ -190,6 +190,7 @@ public:
     /// player's books, which are the books that the player gets back when it returns.
     void AnswerChoiceLeftOpen();
 
+    /// Never null: an empty list comes to an outcome that books nothing.
     const ChoiceOutcome* PickOutcome(std::span<const ChoiceOutcome> outcomes);
     TransactionStatement GenerateStatement(int round, int year, std::span<const ResolvedTransaction> transactions,
                                            const QString& story) const;

@@ -27,6 +27,10 @@ std::optional<StatementEntry> EntryOf(std::span<const ResolvedTransaction> lines
     return StatementEntry{line.label, line.amount, line.category, line.group};
 }
 
+// What an answer without outcomes comes to. The card loader refuses such a card, but whatever else makes one, the
+// table still shows an outcome and lets the turn go on.
+const ChoiceOutcome kNothingComesOfIt;
+
 } // namespace
 
 void Player::HandleCard(const BaseCard* baseCard, bool isPreview)
@@ -257,6 +261,8 @@ void Player::ResumeCard(const BaseCard& card, bool settled)
 
 const ChoiceOutcome* Player::PickOutcome(std::span<const ChoiceOutcome> outcomes)
 {
+    if (outcomes.empty())
+        return &kNothingComesOfIt;
     return brimlet::PickOutcome(outcomes, Random::Shared().Real(0, 1));
 }
 

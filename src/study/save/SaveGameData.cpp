@@ -208,6 +208,9 @@ public:
         return value.toString();
     }
 
+    /// Absence alone: a member that is present must have its type.
+    bool Has(const char* name) const { return _object.contains(name); }
+
 private:
     QJsonValue Get(const char* name) const
     {
@@ -281,6 +284,8 @@ SaveGameData Read(const Members& fields)
     data.gameEnded = fields.Bool("gameEnded");
     data.activeStoryGraphId = fields.Text("activeStoryGraphId");
     data.activeStoryNodeIndex = fields.Int("activeStoryNodeIndex", -1);
+    if (fields.Has("completedStories"))
+        data.completedStories = fields.List("completedStories", Members::TextOf);
     data.depreciationDrawn = fields.Bool("depreciationDrawn");
     data.playerName = fields.Text("playerName");
     data.avatarIndex = fields.Int("avatarIndex", 0);
@@ -291,6 +296,8 @@ SaveGameData Read(const Members& fields)
     data.initialFundingStep = fields.Int("initialFundingStep", 0);
     data.statementHistory = fields.List("statementHistory", ReadStatement);
     data.lastDrawnCardId = fields.Text("lastDrawnCardId");
+    if (fields.Has("lastDrawnCardBooked"))
+        data.lastDrawnCardBooked = fields.Bool("lastDrawnCardBooked");
     data.drawnUniqueCardIds = fields.List("drawnUniqueCardIds", Members::TextOf, true);
     data.pendingFollowUps = fields.List("pendingFollowUps", ReadFollowUp);
     data.financeRevenue = fields.Int("financeRevenue");
@@ -321,6 +328,8 @@ QByteArray SaveGameData::ToJson() const
     out.Key("gameEnded").Value(gameEnded);
     out.Key("activeStoryGraphId").Value(activeStoryGraphId);
     out.Key("activeStoryNodeIndex").Value(activeStoryNodeIndex);
+    if (completedStories)
+        WriteArray(out, "completedStories", *completedStories, [&](const QString& storyId) { out.Value(storyId); });
     out.Key("depreciationDrawn").Value(depreciationDrawn);
     out.Key("playerName").Value(playerName);
     out.Key("avatarIndex").Value(avatarIndex);
@@ -340,6 +349,8 @@ QByteArray SaveGameData::ToJson() const
         out.EndObject();
     });
     out.Key("lastDrawnCardId").Value(lastDrawnCardId);
+    if (lastDrawnCardBooked)
+        out.Key("lastDrawnCardBooked").Value(*lastDrawnCardBooked);
     WriteArray(out, "drawnUniqueCardIds", drawnUniqueCardIds, [&](const QString& cardId) { out.Value(cardId); });
     WriteArray(out, "pendingFollowUps", pendingFollowUps, [&](const SavedFollowUp& followUp) {
         out.BeginObject();

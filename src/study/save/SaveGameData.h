@@ -59,6 +59,9 @@ struct SaveGameData {
     bool gameEnded = false;
     QString activeStoryGraphId;    ///< Empty when no story runs.
     int activeStoryNodeIndex = -1; ///< −1 when no story runs; at least −1.
+    /// The stories that this game has finished. Missing from the text of an older game, which then takes those that the
+    /// preferences hold.
+    std::optional<std::vector<QString>> completedStories;
     bool depreciationDrawn = false;
     QString playerName;
     int avatarIndex = 0; ///< The avatar that the player chose.
@@ -69,8 +72,11 @@ struct SaveGameData {
     int initialFundingStep = 0;
     std::vector<TransactionStatement> statementHistory; ///< Oldest first.
     QString lastDrawnCardId;                            ///< Empty once the turn has ended.
-    std::vector<QString> drawnUniqueCardIds;            ///< May be missing from the text; then empty.
-    std::vector<SavedFollowUp> pendingFollowUps;        ///< In the order they were scheduled.
+    /// Whether that card is in the books and the history. Missing from the text of an older game, which then guesses it
+    /// from the count of statements.
+    std::optional<bool> lastDrawnCardBooked;
+    std::vector<QString> drawnUniqueCardIds;     ///< May be missing from the text; then empty.
+    std::vector<SavedFollowUp> pendingFollowUps; ///< In the order they were scheduled.
     int financeRevenue = 0;
     int financeAssets = 0;
     int financeExpenses = 0;

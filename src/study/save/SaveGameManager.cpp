@@ -80,6 +80,7 @@ std::optional<SaveGameData> SaveGameManager::Collect(GameManager& gameManager)
         data.activeStoryGraphId = story.CurrentGraph()->storyId;
         data.activeStoryNodeIndex = static_cast<int>(*story.CurrentNodeIndex());
     }
+    data.completedStories.emplace(player->CompletedStories.begin(), player->CompletedStories.end());
     data.depreciationDrawn = player->DepreciationDrawn;
     data.playerName = player->DisplayName();
     if (data.playerName.isEmpty())
@@ -92,6 +93,7 @@ std::optional<SaveGameData> SaveGameManager::Collect(GameManager& gameManager)
     data.initialFundingStep = player->InitialFundingStep;
     data.statementHistory = player->StatementHistory();
     data.lastDrawnCardId = player->LastDrawnCardId;
+    data.lastDrawnCardBooked = !player->CardInPlay() || player->IsCardSettled();
     data.drawnUniqueCardIds.assign(player->DrawnUniqueCardIds.begin(), player->DrawnUniqueCardIds.end());
     for (const Player::PendingFollowUpCard& followUp : player->PendingFollowUps()) {
         if (followUp.card)
@@ -180,12 +182,19 @@ bool SaveGameManager::Apply(GameManager& gameManager, SaveGameData data)
 
     player.DepreciationDrawn = data.depreciationDrawn;
     player.CompletedStories.clear();
-    for (const StoryGraph& graph : gameManager.AllStoryGraphs()) {
-        if (StoryProgress::IsCompleted(graph.storyId))
-            player.CompletedStories.insert(graph.storyId);
+    if (data.completedStories) {
+        player.CompletedStories.insert(data.completedStories->begin(), data.completedStories->end());
+        StoryProgress::Restore(StoryIds(gameManager.AllStoryGraphs()), player.CompletedStories, preferences);
+    } else {
+        for (const StoryGraph& graph : gameManager.AllStoryGraphs()) {
+            if (StoryProgress::IsCompleted(graph.storyId))
+                player.CompletedStories.insert(graph.storyId);
+        }
     }
 
-    const bool cardSettled = static_cast<int>(data.statementHistory.size()) >= data.currentRound;
+    // An older file does not say; each statement then stood for one round, until a card was dropped on a resume.
+    const bool cardSettled =
+        data.lastDrawnCardBooked.value_or(static_cast<int>(data.statementHistory.size()) >= data.currentRound);
     player.RestoreSavedState(data.playerName, data.avatarIndex, data.normalCardsDrawn, data.deckRound,
                              data.isFinishedByCardLimit, data.isEliminated, data.initialFundingStep,
                              std::move(data.statementHistory), data.lastDrawnCardId);

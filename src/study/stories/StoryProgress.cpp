@@ -41,6 +41,17 @@ void StoryProgress::LoadFromPrefs(std::span<const QString> storyIds, const Prefe
     }
 }
 
+void StoryProgress::Restore(std::span<const QString> storyIds, const StorySet& completed, Preferences& preferences)
+{
+    _completed.clear();
+    for (const QString& storyId : storyIds) {
+        if (completed.contains(storyId))
+            MarkCompleted(storyId, preferences);
+        else
+            preferences.DeleteKey(PlayerPrefsKeys::StoryDone(storyId));
+    }
+}
+
 void StoryProgress::ResetStories(std::span<const QString> storyIds)
 {
     ResetStories(storyIds, Preferences::Instance());

@@ -1,5 +1,6 @@
 // Which stories are finished, so that none is offered twice. A game played alone keeps the set in the preferences
-// store under "story_done_" + the story's id, for as long as a saved game is resumed.
+// store under "story_done_" + the story's id, for as long as a saved game is resumed; its save holds them too, since
+// the store reaches the disk only when the game is left in order.
 
 #pragma once
 
@@ -33,6 +34,10 @@ public:
 
     /// Empties the set alone: an online match keeps the stories of the saved game alone.
     static void ForgetCompleted() { _completed.clear(); }
+
+    /// The set and the ids' preferences become those of `completed`, as a resumed game had them; the store is not
+    /// saved.
+    static void Restore(std::span<const QString> storyIds, const StorySet& completed, Preferences& preferences);
 
     /// Empties the set, deletes the ids' preferences and saves the store.
     static void ResetStories(std::span<const QString> storyIds);
