@@ -109,9 +109,9 @@ void PlayUntilDrawnBy(Player& ana, Player& ben, const QString& client)
             if (player["client"] == client && state["current"] == client && !player["drew"].toString().isEmpty())
                 return true;
         }
-        ana.Move();
-        ben.Move();
-        return ++moves > kMostTurns * 8;
+        // Only clicks count: how many looks it takes for a button to come depends on how busy the machine is.
+        moves += static_cast<int>(ana.Move()) + static_cast<int>(ben.Move());
+        return moves > kMostTurns * 8;
     });
 }
 
@@ -224,9 +224,8 @@ TEST(OnlineReturnJourney, APlayerWhoComesBackAfterTheEndSeesTheEndWithItsResult)
     // They play the match to its end, and then Ben's link drops.
     int moves = 0;
     ana.game.WaitUntil("the match is over", [&] {
-        ana.Move();
-        ben.Move();
-        return ana.Study()["ended"].toBool() || ++moves > kMostTurns * 8;
+        moves += static_cast<int>(ana.Move()) + static_cast<int>(ben.Move());
+        return ana.Study()["ended"].toBool() || moves > kMostTurns * 8;
     });
     ASSERT_TRUE(ana.Study()["ended"].toBool()) << Json(ana.Study());
     ana.game.WaitUntilShown("endGameLeaderboard");
