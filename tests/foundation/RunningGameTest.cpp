@@ -40,6 +40,20 @@ protected:
     static QQuickItem* Find(const char* name) { return GameWindow::Instance().Stage()->findChild<QQuickItem*>(name); }
     static QPoint CentreOf(const QQuickItem* item) { return item->mapToScene(item->boundingRect().center()).toPoint(); }
 
+    /// A piece written in the test, as if it stood beside the controls, above the whole scene; a minimum of time
+    /// passes for it to be laid out.
+    static std::unique_ptr<QObject> ShowPiece(const QByteArray& qml)
+    {
+        QQmlComponent file(&Engine::Instance().Qml());
+        file.setData(qml, (ResourceFolder::Content() / "controls").UrlOf("Test.qml"));
+        std::unique_ptr<QObject> piece(
+            file.createWithInitialProperties({{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}}));
+        if (!piece)
+            ADD_FAILURE() << file.errorString().toStdString();
+        Advance(0.1s);
+        return piece;
+    }
+
     /// The picture of the drawn cursor, which lies over everything else on the stage.
     static QString CursorPicture()
     {
@@ -264,19 +278,15 @@ TEST_F(RunningGame, CardSoundsKeepApartInRealTimeAndVaryTheirPitchOnlyWithinTheJ
 
 TEST_F(RunningGame, TheCursorPrefersATextFieldToTheButtonBelowItAndIgnoresADisabledButton)
 {
-    QQmlComponent file(&Engine::Instance().Qml());
-    file.setData("import QtQuick\n"
-                 "Item {\n"
-                 "    z: 35000\n"
-                 "    ActionButton { objectName: 'below'; width: 400; height: 60 }\n"
-                 "    InputField { objectName: 'field'; x: 10; y: 8; width: 200 }\n"
-                 "    ActionButton { objectName: 'disabled'; y: 100; interactable: false }\n"
-                 "}",
-                 (ResourceFolder::Content() / "controls").UrlOf("Test.qml"));
-    const std::unique_ptr<QObject> piece(
-        file.createWithInitialProperties({{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}}));
-    ASSERT_TRUE(piece) << file.errorString().toStdString();
-    Advance(0.1s);
+    const std::unique_ptr<QObject> piece =
+        ShowPiece("import QtQuick\n"
+                  "Item {\n"
+                  "    z: 35000\n"
+                  "    ActionButton { objectName: 'below'; width: 400; height: 60 }\n"
+                  "    InputField { objectName: 'field'; x: 10; y: 8; width: 200 }\n"
+                  "    ActionButton { objectName: 'disabled'; y: 100; interactable: false }\n"
+                  "}");
+    ASSERT_TRUE(piece);
 
     const auto part = [&](const char* name) { return piece->findChild<QQuickItem*>(name); };
     ASSERT_TRUE(part("below") && part("field") && part("disabled"));
@@ -291,8 +301,7 @@ TEST_F(RunningGame, TheCursorPrefersATextFieldToTheButtonBelowItAndIgnoresADisab
 
 TEST_F(RunningGame, TheCursorPointsAtWhateverTakesAClickAndAtNothingThatOnlyHovers)
 {
-    QQmlComponent file(&Engine::Instance().Qml());
-    file.setData(
+    const std::unique_ptr<QObject> piece = ShowPiece(
         "import QtQuick\n"
         "Item {\n"
         "    z: 35000\n"
@@ -303,12 +312,8 @@ TEST_F(RunningGame, TheCursorPointsAtWhateverTakesAClickAndAtNothingThatOnlyHove
         "        cursorShape: Qt.PointingHandCursor; enabled: false\n"
         "    }\n"
         "    ScrollbarValue { objectName: 'slider'; y: 300 }\n"
-        "}",
-        (ResourceFolder::Content() / "controls").UrlOf("Test.qml"));
-    const std::unique_ptr<QObject> piece(
-        file.createWithInitialProperties({{"parent", QVariant::fromValue(GameWindow::Instance().Stage())}}));
-    ASSERT_TRUE(piece) << file.errorString().toStdString();
-    Advance(0.1s);
+        "}");
+    ASSERT_TRUE(piece);
 
     for (auto [name, picture] : {std::pair{"clickable", "ui/CursorPoint"},
                                  {"hoverOnly", "ui/CursorDefault"},
