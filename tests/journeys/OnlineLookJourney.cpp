@@ -150,7 +150,8 @@ TEST(OnlineLook, AnOpponentsAnswerShowsWhichWasChosenReadablyAndItsButtonsKeepWi
     }
     EXPECT_GT(tint(chosen).saturationF(), tint(other).saturationF() + 0.2) << "the chosen answer stands out";
 
-    // Every button under the card keeps within the card's width.
+    // Every button under the card keeps within the card's width, once the chosen one's punch is over.
+    watcher->game.WaitUntil("the chosen answer is at rest", [&] { return watcher->game.Get(chosen, "scale") == 1.0; });
     QRectF card;
     std::vector<std::pair<QString, QRectF>> buttons;
     for (const QJsonValue item : watcher->game.Do("list")["items"].toArray()) {
