@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Brimlet.Engine
+import Brimlet.Foundation
 import Brimlet.Net
 import Brimlet.Study
 import "../controls"
@@ -51,6 +52,8 @@ Item {
             }
         }
     }
+    // The table has a tune of its own, which a story's or a tutorial's music takes over for a while.
+    MusicTrigger { musicClip: "Table" }
     PlayerUI {
         id: playerUI
         board: board

@@ -222,11 +222,12 @@ TEST_F(StudyViews, TheTurnCaptionPopsInStaysAndShrinksAwayAndRestartsForANewTurn
     EXPECT_EQ(pill->scale(), frozen) << "a hidden caption stops";
 }
 
-TEST_F(StudyViews, EachEndIsShownWithItsJingleOnce)
+TEST_F(StudyViews, EachEndIsShownWithItsJingleOnceWithTheMusicStopped)
 {
+    AudioManager& audio = *AudioManager::Instance();
     QStringList played;
     const QObject listener;
-    QObject::connect(&AudioManager::Instance()->EffectsSource(), &AudioSource::OneShotPlayed, &listener,
+    QObject::connect(&audio.EffectsSource(), &AudioSource::OneShotPlayed, &listener,
                      [&](const AudioClip& clip) { played.append(clip); });
     QQuickItem* panel = Show("EndScreensPanel", 1280);
     auto* screens = panel->property("endScreens").value<EndScreens*>();
@@ -245,9 +246,12 @@ TEST_F(StudyViews, EachEndIsShownWithItsJingleOnce)
     for (const auto& end : ends) {
         SCOPED_TRACE(end.what);
         played.clear();
+        audio.ChangeMusic(AudioClip("Table"));
+        ASSERT_EQ(audio.MusicSource().CurrentState(), AudioSource::State::Playing);
         end.show();
         Clock::Instance().Advance(1s);
         EXPECT_EQ(played, end.heard);
+        EXPECT_EQ(audio.MusicSource().CurrentState(), AudioSource::State::Stopped) << "the jingle sounds alone";
         screens->Hide();
         Clock::Instance().Advance(Clock::kFrame);
     }

@@ -1,5 +1,6 @@
 #include "study/table/EndScreens.h"
 
+#include "foundation/audio/AudioManager.h"
 #include "foundation/config/SceneNames.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/network/NetworkDisconnectHandler.h"
@@ -66,8 +67,16 @@ QString EndScreens::Title() const
     return {};
 }
 
+void EndScreens::StopTheMusic()
+{
+    // The end's jingle sounds alone; the next scene brings its own music.
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->StopMusic();
+}
+
 void EndScreens::ShowWin(const QString& winnerName, std::vector<RankingEntry> players, const QString& ownName)
 {
+    StopTheMusic();
     ClearRanking();
     _screen = Screen::Win;
     _winnerName = winnerName;
@@ -88,6 +97,7 @@ void EndScreens::ShowWin(const QString& winnerName, std::vector<RankingEntry> pl
 
 void EndScreens::ShowLoss(const QString& message)
 {
+    StopTheMusic();
     ClearRanking();
     _screen = Screen::Loss;
     _message = message;

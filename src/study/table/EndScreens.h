@@ -103,6 +103,7 @@ protected:
     void OnCreate() override;
 
 private:
+    static void StopTheMusic();
     Routine LeaveAsGuest();
     void ClearRanking();
 
