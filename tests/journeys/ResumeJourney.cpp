@@ -13,6 +13,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace brimlet {
 namespace {
@@ -231,6 +233,39 @@ TEST_P(ResumeJourney, QuittingAtEveryPhaseAndResumingKeepsTheBooks)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGroupOfMoments, ResumeJourney, testing::Range(0, 3));
+
+TEST(ResumeJourney, AGameResumedInAnotherLanguageNamesItsRowsInThatLanguage)
+{
+    DrivenGame game(kFlags);
+    game.FinishFirstRun();
+    game.StartStudyAlone();
+    game.WaitUntilClickable("drawCardButton");
+    game.Click("drawCardButton"); // the investor's card, with its two rows
+    game.WaitUntilClickable("closePopupButton");
+    game.Click("closePopupButton");
+    game.WaitUntilClickable("drawCardButton");
+    const auto rows = [&] {
+        std::vector<std::string> names;
+        for (const QJsonValue item : game.Do("list").value("items").toArray()) {
+            if (item["name"] == "accountRowLabel")
+                names.push_back(item["text"].toString().toStdString());
+        }
+        return names;
+    };
+    ASSERT_THAT(rows(), testing::Contains("Cash"));
+
+    game.Click("TogglePause");
+    game.Click("GoToMainMenu");
+    game.WaitUntilClickable("openLanguage");
+    game.Click("openLanguage");
+    game.Click("language_de");
+    game.Click("closeLanguage");
+    game.Click("StartGame");
+    game.Click("confirmButton");
+    game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsClickable("drawCardButton"); });
+    EXPECT_THAT(rows(), testing::Contains("Kasse und Bank"));
+    EXPECT_THAT(rows(), testing::Not(testing::Contains("Cash")));
+}
 
 } // namespace
 } // namespace brimlet

@@ -220,7 +220,9 @@ bool SaveGameManager::Apply(GameManager& gameManager, SaveGameData data)
         books.SetCategoryTotal(entry.category, entry.value);
         books.SetCategoryGroup(entry.category, entry.group);
         if (FinanceDisplay* display = books.UI())
-            display->AddOrUpdateEntry(entry.category, entry.label, entry.value, entry.group);
+            // Named in the language of now: the saved name is in the language of the game that saved it.
+            display->AddOrUpdateEntry(entry.category, PlayerFinanceManager::RowLabel(entry.category), entry.value,
+                                      entry.group);
     }
 
     if (PlayerView* view = player.View()) {
