@@ -58,13 +58,12 @@ void Server::Run()
 
 // A frame waits for one services handler at most, however many services sockets are ready. Each context that runs
 // out of work stops, and with nothing to do the thread waits on one that has work for up to a millisecond.
-std::size_t Server::RunRound()
+void Server::RunRound()
 {
     std::size_t handlers = _relay.poll();
     handlers += _services.poll_one();
     if (handlers == 0)
-        handlers = (_relay.stopped() ? _services : _relay).run_one_for(kNap);
-    return handlers;
+        (_relay.stopped() ? _services : _relay).run_one_for(kNap);
 }
 
 void Server::Accept()

@@ -27,8 +27,7 @@ private:
     void OnAccepted(ErrorCode error, Socket socket);
     void PauseAccepting(const ErrorCode& error);
     void Sweep();
-    // Returns the number of handlers run.
-    std::size_t RunRound();
+    void RunRound();
 
     SignInService _signIns;
     Store _store;
