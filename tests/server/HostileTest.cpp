@@ -3,8 +3,11 @@
 #include "server/support/ServerProcess.h"
 #include "server/support/Table.h"
 
+#include <boost/beast/websocket/stream.hpp>
+#include <boost/json/parse.hpp>
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fstream>
 #include <ranges>
 #include <sstream>
@@ -48,6 +51,31 @@ std::size_t UnreadBytesFrom(const std::string& address, std::uint16_t serverPort
     }
     return unread;
 }
+
+// A services socket written to by hand and never read: what the server has answered on it, the kernel holds for it.
+class UnreadSocket {
+public:
+    UnreadSocket(Loopback& network, const std::string& address)
+    {
+        const HttpReply signIn = network.Request({"POST", protocol::path::kSignIn, "", address}, "");
+        const std::string token(json::parse(signIn.body).at("token").as_string());
+        _stream.emplace(network.Dial(address));
+        _stream->set_option(
+            boost::beast::websocket::stream_base::decorator([token](boost::beast::websocket::request_type& request) {
+                request.set(boost::beast::http::field::authorization, "Bearer " + token);
+            }));
+        _stream->handshake("localhost", protocol::path::kServices);
+        boost::beast::flat_buffer welcome;
+        _stream->read(welcome);
+    }
+
+    void Send(const std::string& message) { _stream->write(asio::buffer(message)); }
+
+    bool IsAnswered() const { return _stream->next_layer().available() > 0; }
+
+private:
+    std::optional<boost::beast::websocket::stream<Socket, false>> _stream;
+};
 
 class HostileClient : public testing::Test {
 protected:
@@ -118,6 +146,33 @@ TEST_F(HostileClient, IsNotReadOnceClosedAsTooFast)
     Client bystander(network);
     EXPECT_FALSE(bystander.Ask("lobby.joined").Error());
     EXPECT_GE(UnreadBytesFrom(kFlooder, server.Port()), kJunk * junk.size());
+}
+
+// Every socket has its turn on the one thread, but the relay's come first: a game's frame that arrives behind a flood
+// of requests is forwarded before most of the flood is answered.
+TEST_F(HostileClient, CannotHoldUpARelayFrameWithAFloodOfRequests)
+{
+    constexpr int kFlood = 400;
+    Table table(network, 1);
+    std::vector<UnreadSocket> flood;
+    flood.reserve(kFlood);
+    for (int i = 0; i < kFlood; ++i)
+        flood.emplace_back(network, "127.0.0." + std::to_string(5 + i % 4));
+
+    // Stopped meanwhile, the server finds the whole flood and then the frame waiting when it goes on.
+    ASSERT_EQ(kill(server.Id(), SIGSTOP), 0);
+    for (UnreadSocket& socket : flood)
+        socket.Send(R"({"id": 1, "op": "lobby.query"})");
+    table.guests[0].SendFrame({protocol::RelayFrame::Type::Data, protocol::kHostClientId, "past the flood"});
+    network.Context().poll();
+    ASSERT_EQ(kill(server.Id(), SIGCONT), 0);
+
+    EXPECT_THAT(table.host.NextFrame(), testing::EndsWith("past the flood"));
+    EXPECT_LT(std::ranges::count_if(flood, &UnreadSocket::IsAnswered), kFlood / 2);
+    const Time deadline = Clock::now() + 10s;
+    while (!std::ranges::all_of(flood, &UnreadSocket::IsAnswered) && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(std::ranges::all_of(flood, &UnreadSocket::IsAnswered));
 }
 
 TEST_F(HostileClient, MeetsWhatTheDocumentsPromiseForPathsAndUpgrades)

@@ -10,6 +10,8 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <unistd.h>
+
 namespace brimlet::server {
 namespace {
 
@@ -27,10 +29,29 @@ std::optional<std::string> After(std::string_view prefix, std::string_view text)
     return text.starts_with(prefix) ? std::optional<std::string>(text.substr(prefix.size())) : std::nullopt;
 }
 
+// The same connection, with its reads, writes and timers run by the other context. Empty if it cannot be moved.
+std::optional<Socket> MoveTo(asio::io_context& io, Socket& socket)
+{
+    ErrorCode error;
+    const Tcp::endpoint local = socket.local_endpoint(error);
+    if (error)
+        return std::nullopt;
+    const Socket::native_handle_type handle = socket.release(error);
+    if (error)
+        return std::nullopt;
+    Socket moved(io);
+    if (moved.assign(local.protocol(), handle, error)) {
+        ::close(handle);
+        return std::nullopt;
+    }
+    return moved;
+}
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget)
-        : _socket(std::move(socket)), _ticket(std::move(ticket)), _api(api), _hub(hub), _budget(budget)
+    HttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget,
+                asio::io_context& relay)
+        : _socket(std::move(socket)), _ticket(std::move(ticket)), _api(api), _hub(hub), _budget(budget), _relay(relay)
     {}
 
     void ReadHead()
@@ -62,9 +83,16 @@ private:
                             .address = *_ticket};
 
         auto allocationId = After(protocol::path::kRelay, head.path);
-        if (beast::websocket::is_upgrade(request) && (allocationId || head.path == protocol::path::kServices))
+        if (beast::websocket::is_upgrade(request) && allocationId) {
+            // A game's frames must not wait behind the services' handlers, nor be read among them.
+            if (auto socket = MoveTo(_relay, _socket))
+                StartWebSocketSession(std::move(*socket), _ticket, request, _hub, _budget,
+                                      {head.token, head.address, std::move(allocationId)});
+            return;
+        }
+        if (beast::websocket::is_upgrade(request) && head.path == protocol::path::kServices)
             return StartWebSocketSession(std::move(_socket), _ticket, request, _hub, _budget,
-                                         {head.token, head.address, std::move(allocationId)});
+                                         {head.token, head.address, std::nullopt});
         if (beast::websocket::is_upgrade(request))
             return RefuseWebSocketSession(std::move(_socket), _ticket, request, _hub, _budget, CloseCode::Malformed);
         try {
@@ -138,6 +166,7 @@ private:
     HttpApi& _api;
     Hub& _hub;
     SendBudget& _budget;
+    asio::io_context& _relay;
     beast::flat_buffer _buffer{kBufferBytes};
     http::request_parser<http::string_body> _parser;
     HttpApi::Admitted _admitted{};
@@ -146,9 +175,10 @@ private:
 
 } // namespace
 
-void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget)
+void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget,
+                      asio::io_context& relay)
 {
-    std::make_shared<HttpSession>(std::move(socket), std::move(ticket), api, hub, budget)->ReadHead();
+    std::make_shared<HttpSession>(std::move(socket), std::move(ticket), api, hub, budget, relay)->ReadHead();
 }
 
 } // namespace brimlet::server

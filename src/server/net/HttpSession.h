@@ -9,6 +9,8 @@ namespace brimlet::server {
 class HttpApi;
 class Hub;
 
-void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget);
+// An upgrade to a relay socket moves the connection to the relay's context.
+void StartHttpSession(Socket socket, ConnectionLimiter::Ticket ticket, HttpApi& api, Hub& hub, SendBudget& budget,
+                      asio::io_context& relay);
 
 } // namespace brimlet::server

@@ -9,6 +9,8 @@ namespace brimlet::server {
 namespace {
 
 constexpr std::chrono::seconds kFarewellLimit{1};
+// How long an idle thread waits on the relay before it looks at the services again.
+constexpr std::chrono::milliseconds kNap{1};
 // Accepting tries again at every sweep, and an attack can keep the files taken for long.
 constexpr std::chrono::minutes kPauseLogInterval{1};
 
@@ -29,26 +31,44 @@ Tcp::acceptor Listen(asio::io_context& io, const Options& options)
 
 Server::Server(const Options& options, std::uint64_t openFileLimit)
     : _store(options.dataFolder / "brimlet.db"), _api(_signIns, _store, options.latestVersion),
-      _limiter(policy::ConnectionsPerAddress(openFileLimit)), _acceptor(Listen(_io, options))
+      _limiter(policy::ConnectionsPerAddress(openFileLimit)), _acceptor(Listen(_services, options))
 {}
 
 void Server::Run()
 {
-    _signals.async_wait([this](ErrorCode, int) { _io.stop(); });
-    Accept();
-    Sweep();
-    _io.run();
+    bool isStopping = false;
+    {
+        // Until the signal, neither context may stop for want of work.
+        const auto relayWork = asio::make_work_guard(_relay);
+        const auto servicesWork = asio::make_work_guard(_services);
+        _signals.async_wait([&isStopping](ErrorCode, int) { isStopping = true; });
+        Accept();
+        Sweep();
+        while (!isStopping)
+            RunRound();
+    }
 
     _acceptor.close();
     _hub.CloseAll(CloseCode::ServerStopping);
     _sweepTimer.cancel();
-    _io.restart();
-    _io.run_for(kFarewellLimit);
+    const Time end = Clock::now() + kFarewellLimit;
+    while (!(_relay.stopped() && _services.stopped()) && Clock::now() < end)
+        RunRound();
+}
+
+// A frame waits for one services handler at most, however many services sockets are ready. Each context that runs
+// out of work stops, and with nothing to do the thread waits on one that has work for up to a millisecond.
+void Server::RunRound()
+{
+    std::size_t handlers = _relay.poll();
+    handlers += _services.poll_one();
+    if (handlers == 0)
+        (_relay.stopped() ? _services : _relay).run_one_for(kNap);
 }
 
 void Server::Accept()
 {
-    _acceptor.async_accept(_io, [this](ErrorCode error, Socket socket) { OnAccepted(error, std::move(socket)); });
+    _acceptor.async_accept(_services, [this](ErrorCode error, Socket socket) { OnAccepted(error, std::move(socket)); });
 }
 
 void Server::OnAccepted(ErrorCode error, Socket socket)
@@ -65,7 +85,7 @@ void Server::OnAccepted(ErrorCode error, Socket socket)
     if (error)
         return;
     if (auto ticket = _limiter.Admit(remote.address()))
-        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub, _budget);
+        StartHttpSession(std::move(socket), std::move(ticket), _api, _hub, _budget, _relay);
     else
         Attacks().Note(Attack::TooManyConnections, Clock::now());
 }

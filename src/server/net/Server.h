@@ -1,4 +1,5 @@
 // The whole server on one thread: it listens on one port, hands connections to sessions and keeps the rules' time.
+// The relay's sockets have a context of their own, whose ready handlers all run before the next one of the services.
 #pragma once
 
 #include "server/HttpApi.h"
@@ -26,6 +27,7 @@ private:
     void OnAccepted(ErrorCode error, Socket socket);
     void PauseAccepting(const ErrorCode& error);
     void Sweep();
+    void RunRound();
 
     SignInService _signIns;
     Store _store;
@@ -34,11 +36,13 @@ private:
     ConnectionLimiter _limiter;
     SendBudget _budget{{policy::kMaxBacklogBytes, policy::kMaxBacklogBytesPerAddress, policy::kMaxBacklogBytesTotal}};
 
-    // Destroying the context destroys the remaining sessions, which refer to all of the above.
-    asio::io_context _io{1};
-    asio::signal_set _signals{_io, SIGTERM, SIGINT};
+    // Destroying the contexts destroys the remaining sessions, which refer to all of the above. Games' sockets and
+    // their timers are the relay's; the acceptor, HTTP, the services sockets and the sweep are the services'.
+    asio::io_context _relay{1};
+    asio::io_context _services{1};
+    asio::signal_set _signals{_services, SIGTERM, SIGINT};
     Tcp::acceptor _acceptor;
-    Timer _sweepTimer{_io};
+    Timer _sweepTimer{_services};
     bool _isAcceptPaused = false;
     int _unloggedPauses = 0;
     std::optional<Time> _lastPauseLogged;
