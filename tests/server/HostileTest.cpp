@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <ranges>
 #include <sstream>
 #include <thread>
@@ -159,13 +160,18 @@ TEST_F(HostileClient, CannotHoldUpARelayFrameWithAFloodOfRequests)
     for (int i = 0; i < kFlood; ++i)
         flood.emplace_back(network, "127.0.0." + std::to_string(5 + i % 4));
 
-    // Stopped meanwhile, the server finds the whole flood and then the frame waiting when it goes on.
-    ASSERT_EQ(kill(server.Id(), SIGSTOP), 0);
-    for (UnreadSocket& socket : flood)
-        socket.Send(R"({"id": 1, "op": "lobby.query"})");
-    table.guests[0].SendFrame({protocol::RelayFrame::Type::Data, protocol::kHostClientId, "past the flood"});
-    network.Context().poll();
-    ASSERT_EQ(kill(server.Id(), SIGCONT), 0);
+    // Stopped meanwhile, the server finds the whole flood and then the frame waiting when it goes on. It goes on
+    // whatever happens here, or the test could not stop it.
+    const pid_t stopped = server.Id();
+    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
+    {
+        const std::unique_ptr<const pid_t, void (*)(const pid_t*)> goOn(&stopped,
+                                                                        [](const pid_t* id) { kill(*id, SIGCONT); });
+        for (UnreadSocket& socket : flood)
+            socket.Send(R"({"id": 1, "op": "lobby.query"})");
+        table.guests[0].SendFrame({protocol::RelayFrame::Type::Data, protocol::kHostClientId, "past the flood"});
+        network.Context().poll();
+    }
 
     EXPECT_THAT(table.host.NextFrame(), testing::EndsWith("past the flood"));
     EXPECT_LT(std::ranges::count_if(flood, &UnreadSocket::IsAnswered), kFlood / 2);
