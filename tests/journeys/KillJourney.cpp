@@ -4,6 +4,7 @@
 // BRIMLET_KILLS and BRIMLET_KILL_SEED make a longer run of it.
 
 #include "driver/DrivenGame.h"
+#include "journeys/AloneMoves.h"
 
 #include <QJsonArray>
 
@@ -15,8 +16,6 @@
 namespace brimlet {
 namespace {
 
-const QStringList kMoves{"closePopupButton", "yesChoiceButton", "noChoiceButton", "drawCardButton",
-                         "NotifyCurrentStep"};
 constexpr int kCardsPerYear = 15;
 
 int Setting(const char* variable, int otherwise)
@@ -54,7 +53,7 @@ bool IsPartOf(const QJsonValue& some, const QJsonValue& all)
 void Move(DrivenGame& game, std::mt19937& random)
 {
     QStringList offered;
-    for (const QString& name : kMoves)
+    for (const QString& name : kAloneMoves)
         if (game.IsClickable(name))
             offered.append(name);
     if (!offered.isEmpty())

@@ -30,6 +30,19 @@ double ContrastOfInkOn(const QColor& colour)
     return (luminance(colour) + 0.05) / (ink + 0.05);
 }
 
+/// Where the items of those names that are shown stand on the screen, as the driver lists them.
+std::vector<std::pair<QString, QRectF>> PlacesOf(DrivenGame& game, const QStringList& names)
+{
+    std::vector<std::pair<QString, QRectF>> places;
+    for (const QJsonValue item : game.Do("list")["items"].toArray()) {
+        if (const QString name = item["name"].toString(); names.contains(name)) {
+            const QJsonArray r = item["rect"].toArray();
+            places.emplace_back(name, QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()));
+        }
+    }
+    return places;
+}
+
 /// Both clocks run slowly, so that a card's way off the table lasts long enough to be looked at many times.
 const QStringList kSlow{"--speed", "0.25"};
 
@@ -40,19 +53,10 @@ public:
     /// What is wrong on the table right now: a card in sight under or over the ranking.
     std::string Overlaps()
     {
-        std::vector<QRectF> cards;
-        std::vector<QRectF> boards;
-        for (const QJsonValue item : game.Do("list")["items"].toArray()) {
-            const QJsonArray r = item["rect"].toArray();
-            const QRectF rect(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
-            if (item["name"] == "popupCard")
-                cards.push_back(rect);
-            else if (item["name"] == "leaderboard")
-                boards.push_back(rect);
-        }
-        for (const QRectF& card : cards) {
-            for (const QRectF& board : boards) {
-                if (card.intersects(board))
+        const auto places = PlacesOf(game, {"popupCard", "leaderboard"});
+        for (const auto& [card, cardRect] : places) {
+            for (const auto& [board, boardRect] : places) {
+                if (card == "popupCard" && board == "leaderboard" && cardRect.intersects(boardRect))
                     return name.toStdString() + "'s ranking and a card in sight cross";
             }
         }
@@ -152,19 +156,13 @@ TEST(OnlineLook, AnOpponentsAnswerShowsWhichWasChosenReadablyAndItsButtonsKeepWi
 
     // Every button under the card keeps within the card's width, once the chosen one's punch is over.
     watcher->game.WaitUntil("the chosen answer is at rest", [&] { return watcher->game.Get(chosen, "scale") == 1.0; });
-    QRectF card;
-    std::vector<std::pair<QString, QRectF>> buttons;
-    for (const QJsonValue item : watcher->game.Do("list")["items"].toArray()) {
-        const QJsonArray r = item["rect"].toArray();
-        const QRectF rect(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
-        const QString name = item["name"].toString();
-        if (name == "popupWindow") // the card's place, which a flip does not narrow
-            card = rect;
-        else if (name == "closePopupButton" || name == "yesChoiceButton" || name == "noChoiceButton")
-            buttons.emplace_back(name, rect);
-    }
+    // The card's place, which a flip does not narrow.
+    const auto windows = PlacesOf(watcher->game, {"popupWindow"});
+    ASSERT_EQ(windows.size(), 1U);
+    const QRectF card = windows.front().second;
     ASSERT_FALSE(card.isEmpty());
-    for (const auto& [name, rect] : buttons) {
+    for (const auto& [name, rect] :
+         PlacesOf(watcher->game, {"closePopupButton", "yesChoiceButton", "noChoiceButton"})) {
         EXPECT_GE(rect.left(), card.left() - 0.5) << name.toStdString();
         EXPECT_LE(rect.right(), card.right() + 0.5) << name.toStdString();
     }

@@ -2,6 +2,7 @@
 // year end to an end screen, and back to the menu.
 
 #include "driver/DrivenGame.h"
+#include "journeys/AloneMoves.h"
 
 #include <QJsonArray>
 
@@ -11,10 +12,6 @@ namespace brimlet {
 namespace {
 
 using testing::IsEmpty;
-
-/// What the player can do next, in the order a player would look for it.
-const QStringList kMoves{"closePopupButton", "yesChoiceButton", "noChoiceButton", "drawCardButton",
-                         "NotifyCurrentStep"};
 
 constexpr int kMostMoves = 1000;
 
@@ -39,8 +36,8 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
     int cardsClosed = 0;
     bool answeredYes = false;
     for (int move = 0; move < kMostMoves && !game.IsShown("GoToMainMenu"); ++move) {
-        const auto next = std::ranges::find_if(kMoves, [&](const QString& name) { return game.IsClickable(name); });
-        if (next == kMoves.end()) {
+        const std::optional<QString> next = NextAloneMove(game);
+        if (!next) {
             game.Advance(0.25s);
             continue;
         }
@@ -48,13 +45,9 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
         for (const char* line : {"popupTopTransactionText", "popupBottomTransactionText"})
             EXPECT_FALSE(game.IsShown(line) && game.TextOf(line).empty())
                 << line << " stands empty before " << next->toStdString();
-        // Alternate the answers, so that both ways of a choice are played.
-        if (*next == "yesChoiceButton" && std::exchange(answeredYes, !answeredYes)) {
-            game.Click("noChoiceButton");
-            continue;
-        }
-        game.Click(*next);
-        if (*next != "closePopupButton")
+        const QString click = AnsweringInTurn(*next, answeredYes);
+        game.Click(click);
+        if (click != "closePopupButton")
             continue;
 
         ++cardsClosed;

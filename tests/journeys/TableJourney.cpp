@@ -5,6 +5,7 @@
 // the cards that are still to come.
 
 #include "driver/DrivenGame.h"
+#include "journeys/AloneMoves.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,8 +22,6 @@ namespace {
 
 using testing::IsEmpty;
 
-const QStringList kMoves{"closePopupButton", "yesChoiceButton", "noChoiceButton", "drawCardButton",
-                         "NotifyCurrentStep"};
 const QStringList kBoxes{"revenue", "assets", "expenses", "liabilities", "equity"};
 constexpr int kMostMoves = 1000;
 
@@ -183,13 +182,12 @@ TEST(TableJourney, EveryFigureShownAddsUpBeforeAndAfterEachClosing)
     bool wasClosed = false;
     bool answeredYes = false;
     for (int move = 0; move < kMostMoves && !game.IsShown("GoToMainMenu"); ++move) {
-        const auto next = std::ranges::find_if(kMoves, [&](const QString& name) { return game.IsClickable(name); });
-        if (next == kMoves.end()) {
+        const std::optional<QString> next = NextAloneMove(game);
+        if (!next) {
             game.Advance(0.25s);
             continue;
         }
-        const QString moveName =
-            *next == "yesChoiceButton" && std::exchange(answeredYes, !answeredYes) ? "noChoiceButton" : *next;
+        const QString moveName = AnsweringInTurn(*next, answeredYes);
         game.Click(moveName);
         cardsClosed += moveName == "closePopupButton" ? 1 : 0;
 
