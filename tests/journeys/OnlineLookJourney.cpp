@@ -43,6 +43,20 @@ std::vector<std::pair<QString, QRectF>> PlacesOf(DrivenGame& game, const QString
     return places;
 }
 
+/// Ana hosts a match of that many cards a year with turns that wait, and Ben joins it; both are at the table.
+void StartAMatch(OnlineDevice& ana, OnlineDevice& ben, int cardsPerYear)
+{
+    ana.OpenMultiplayer();
+    const QString code = ana.CreateLobby([&] {
+        ana.SetField("cardsPerYearInput", cardsPerYear);
+        ana.SetField("turnTimeoutInput", 600);
+    });
+    ben.OpenMultiplayer();
+    ben.JoinAndGetReady(code);
+    ana.StartOnceEveryoneIsReady();
+    ben.game.WaitUntil("Ben is at the table", [&] { return ben.game.Scene() == "Study"; });
+}
+
 /// Both clocks run slowly, so that a card's way off the table lasts long enough to be looked at many times.
 const QStringList kSlow{"--speed", "0.25"};
 
@@ -81,15 +95,7 @@ TEST(OnlineLook, ACardOnItsWayOffTheTableNeverLiesAcrossTheRanking)
     ServerProcess server;
     Device ana(server, "Ana", kSlow);
     Device ben(server, "Ben", kSlow);
-    ana.OpenMultiplayer();
-    const QString code = ana.CreateLobby([&] {
-        ana.SetField("cardsPerYearInput", 5);
-        ana.SetField("turnTimeoutInput", 600);
-    });
-    ben.OpenMultiplayer();
-    ben.JoinAndGetReady(code);
-    ana.StartOnceEveryoneIsReady();
-    ben.game.WaitUntil("Ben is at the table", [&] { return ben.game.Scene() == "Study"; });
+    StartAMatch(ana, ben, 5);
 
     // Ana's first card is the investor's, which asks for nothing but Continue.
     ana.game.WaitUntilClickable("drawCardButton");
@@ -110,15 +116,7 @@ TEST(OnlineLook, AnOpponentsAnswerShowsWhichWasChosenReadablyAndItsButtonsKeepWi
     ServerProcess server;
     OnlineDevice ana(server, "Ana");
     OnlineDevice ben(server, "Ben");
-    ana.OpenMultiplayer();
-    const QString code = ana.CreateLobby([&] {
-        ana.SetField("cardsPerYearInput", 16);
-        ana.SetField("turnTimeoutInput", 600);
-    });
-    ben.OpenMultiplayer();
-    ben.JoinAndGetReady(code);
-    ana.StartOnceEveryoneIsReady();
-    ben.game.WaitUntil("Ben is at the table", [&] { return ben.game.Scene() == "Study"; });
+    StartAMatch(ana, ben, 16);
 
     // Both play until one of them answers a choice: the other then sees the answer.
     std::map<const OnlineDevice*, StillMoves> hands;
