@@ -102,8 +102,10 @@ Item {
         Podium { id: podium }
     }
     // The walk-through of the tutorial match, over everything but the pause screen; it stays away otherwise.
+    // Hidden under the pause screen, whose shade then dims the table evenly.
     CompetitiveTutorial {
         id: tutorial
+        visible: !pause.screen.isPaused
         cardUI: card.cardUI
         card: card
         answerGrid: answers

@@ -301,7 +301,8 @@ Item {
         }
     }
 
-    // Where a card's value went. The arrows across the middle pass behind the card.
+    // Where a card's value went, between the headers whose totals it changed: a row beside an arrow's end need not be
+    // the one that moved. The arrows across the middle pass behind the card.
     FlowArrow {
         id: assetsToLiabilitiesImage
         objectName: "assetsToLiabilitiesImage"
@@ -312,14 +313,14 @@ Item {
     FlowArrow {
         id: assetsToEquityImage
         objectName: "assetsToEquityImage"
-        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 60)
+        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 22)
         to: Qt.point(right.x - 8, right.y + equityBox.y + 22)
         bend: -30
     }
     FlowArrow {
         id: assetsToRevenueImage
         objectName: "assetsToRevenueImage"
-        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 100)
+        from: Qt.point(left.x + left.width + 16, left.y + assetsBox.y + 22)
         to: Qt.point(right.x - 8, right.y + revenueBox.y + 22)
         bend: 30
     }
@@ -511,6 +512,13 @@ Item {
                 asset: "ui/CardBack"
             }
         }
+        // The card and whichever of its buttons are shown, which a tutorial's step lifts together.
+        Item {
+            id: cardWithButtons
+            width: parent.width
+            height: closeButton.visible || noButton.visible || yesButton.visible ? buttons.y + buttons.height
+                                                                                 : card.height + 8
+        }
         Row {
             id: buttons
 
@@ -606,7 +614,8 @@ Item {
                 id: liabilitiesEquityChip
                 objectName: "balanceLiabilitiesEquityText"
                 group: "equity"
-                titleKeys: ["LiabilitiesLabel", "EquityLabel", "Category_AccumulatedProfit"]
+                // The same figure and name as the total under the right column.
+                titleKey: "TotalLiabEquityLabel"
             }
             EquationChip { id: revenueChip; objectName: "balanceRevenueText"; group: "revenue"; titleKey: "RevenueLabel" }
         }
@@ -653,8 +662,10 @@ Item {
             availableHeight: parent.height
         }
     }
+    // A tutorial that plays an opponent's turn raises the caption above its shade.
     TurnCaption {
         id: turnCaption
+        parent: tutorial.tutorialManager.active ? tutorial.aboveShade : table
         anchors.fill: parent
     }
     Binding { target: playerUI; property: "turnCaption"; value: turnCaption.animator }
@@ -668,8 +679,11 @@ Item {
         chart: playerUI.chart
         onCloseRequested: playerUI.HideHistory()
     }
+    // The pause screen's shade dims the table evenly: a walk-through's panel and the windows in its shade wait
+    // unseen beneath it.
     EvaluationPanel {
         id: evaluationPanel
+        visible: !pause.screen.isPaused
         closing: playerUI.closing
         assetsBox: assetsBox
         liabilitiesBox: liabilitiesBox
@@ -683,6 +697,7 @@ Item {
     }
     StudyTutorialPanel {
         id: tutorial
+        visible: !pause.screen.isPaused
         playerUI: playerUI
         history: historyPanel
         assetsBox: assetsBox
@@ -696,7 +711,7 @@ Item {
         drawButton: drawButton
         nextRoundButton: nextRoundButton
         historyButton: historyButton
-        cardWindow: popupWindow
+        cardWindow: cardWithButtons
         playerFace: [barAvatar, barName]
     }
     FirstTimeWindowPanel { id: firstTimeWindow; tutorial: tutorial.tutorialManager }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRectF>
 
 #include <gmock/gmock.h>
 
@@ -184,6 +185,30 @@ TEST(MenuJourney, ARoundTimeOfAnyLengthIsShownWholeInEveryLanguage)
     }
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(MenuJourney, AToastOnTheMenuLeavesThePanelBesideItInSight)
+{
+    for (const QString size : {"1280x720", "1024x768", "2560x1080"}) {
+        DrivenGame game({"-launcher", "--manual-clock", "--size", size});
+        game.Click("cancelButton");
+        game.WaitUntilShown("nameInput");
+        game.Type(QString(40, 'A'));
+        game.Key("Return");
+        game.WaitUntilShown("toastText");
+        const auto rectOf = [&](const QString& name) {
+            for (const QJsonValue& entry : game.Do("list")["items"].toArray()) {
+                if (entry["name"].toString() != name)
+                    continue;
+                const QJsonArray r = entry["rect"].toArray();
+                return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+            }
+            return QRectF();
+        };
+        EXPECT_FALSE(rectOf("toastText").intersects(rectOf("startMenu")))
+            << "at " << size.toStdString() << " the shortened name's toast covers the menu";
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
 
 TEST(MenuJourney, RestartInTheQuizGoesBehindTheBeanAndBeginsItsTutorialAgain)

@@ -6,7 +6,11 @@
 #include "journeys/KeyMasher.h"
 
 #include <QFile>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRectF>
+#include <QSize>
 
 #include <gmock/gmock.h>
 
@@ -214,6 +218,169 @@ TEST(TutorialJourney, TutorialsFromTheMenusLeaveTheSavedGameAsItWas)
     EXPECT_NE(Save(game), resumed);
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(TutorialJourney, UnderThePauseScreenNoPartOfATutorialShowsAndAfterItTheTutorialIsBack)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "5"});
+    game.FinishFirstRun();
+    game.Click("StartGame");
+    game.Click("ConfirmStartNewGame");
+    StartTheFirstRunTutorial(game);
+    const auto pauseAndResume = [&](const std::string& which) {
+        game.WaitUntilShown("walkthroughPanel");
+        game.Advance(1s);
+        game.Key("Escape");
+        game.WaitUntilClickable("Resume");
+        EXPECT_FALSE(game.IsShown("walkthroughPanel")) << which << "'s panel shows under the pause screen";
+        EXPECT_FALSE(game.IsShown("walkthroughRing")) << which << "'s rings show under the pause screen";
+        game.Click("Resume");
+        game.WaitUntilShown("walkthroughPanel");
+    };
+    pauseAndResume("the Study tutorial");
+
+    game.Key("Escape");
+    game.Click("GoToMainMenu");
+    game.Click("SelectCompetitiveSingleplayerMode");
+    game.Click("StartCompetitiveTutorial");
+    game.WaitUntil("the quiz's table", [&] { return game.Scene() == "Competitive"; });
+    pauseAndResume("the quiz's tutorial");
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+/// What the screen shows at one moment, read off the listing in window coordinates.
+struct Layout {
+    QSize window;
+    QRectF panel;
+    std::vector<QRectF> rings;
+    QHash<QString, QRectF> named;
+};
+
+Layout ReadLayout(DrivenGame& game, QSize window)
+{
+    Layout layout{window, {}, {}, {}};
+    const auto rectOf = [](const QJsonObject& item) {
+        const QJsonArray r = item["rect"].toArray();
+        return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+    };
+    for (const QJsonValue& entry : game.Do("list")["items"].toArray()) {
+        const QJsonObject item = entry.toObject();
+        const QString name = item["name"].toString();
+        if (name == "walkthroughPanel")
+            layout.panel = rectOf(item);
+        else if (name == "walkthroughRing")
+            layout.rings.push_back(rectOf(item));
+        else if (!layout.named.contains(name))
+            layout.named.insert(name, rectOf(item));
+    }
+    return layout;
+}
+
+/// Each box's figures on the table, by the name its items carry.
+QHash<QString, QJsonObject> Boxes(DrivenGame& game)
+{
+    QHash<QString, QJsonObject> boxes;
+    const QJsonObject groups = game.Do("study")["study"].toObject()["table"].toObject()["groups"].toObject();
+    for (auto group = groups.begin(); group != groups.end(); ++group) {
+        QString name = group.key();
+        name[0] = name[0].toLower();
+        boxes.insert(name, group.value().toObject());
+    }
+    return boxes;
+}
+
+/// The panel of a step stands in the window and clear of every ring, of the turn's caption, and of every box whose
+/// figures have changed since the step began: a player reads the words and sees what they talk about at once.
+void ExpectClear(const Layout& layout, const QStringList& changed, const std::string& where)
+{
+    // Within a pixel, as the listing rounds what the stage's scale gives.
+    const QRectF window = QRectF(QPointF(0, 0), QSizeF(layout.window)).adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(window.contains(layout.panel)) << where << ": the panel runs out of the window";
+    for (const QRectF& ring : layout.rings) {
+        EXPECT_TRUE(window.contains(ring)) << where << ": a ring runs out of the window";
+        EXPECT_FALSE(layout.panel.intersects(ring)) << where << ": the panel covers a ring";
+    }
+    QStringList covered = changed;
+    covered.append("turnOverlayText");
+    for (const QString& name : covered) {
+        for (const QString& part : {name, name + "Title", name + "Grid"}) {
+            if (layout.named.contains(part)) {
+                EXPECT_FALSE(layout.panel.intersects(layout.named[part]))
+                    << where << ": the panel covers " << part.toStdString();
+            }
+        }
+    }
+}
+
+/// Walks a tutorial step by step by the control that each step waits for, and checks the panel whenever it rests.
+void WalkCheckingThePanel(DrivenGame& game, QSize window, const std::function<bool()>& isDone, const std::string& what)
+{
+    const QStringList moves{"NotifyCurrentStep", "drawCardButton", "closePopupButton", "yesChoiceButton",
+                            "ShowHistory",       "HideHistory",    "nextRoundButton"};
+    int step = -1;
+    QHash<QString, QJsonObject> atStart;
+    for (int round = 0; round < kMostRounds && !isDone(); ++round) {
+        game.WaitUntil("the panel rests",
+                       [&] { return isDone() || !game.Get("studyTutorial", "isTransitioning").toBool(); });
+        if (isDone())
+            break;
+        game.Advance(1.5s);
+        // What a card changes counts from before it was drawn.
+        if (const int now = game.Get("studyTutorial", "currentStep").toInt(); now != step) {
+            step = now;
+            if (!game.IsShown("popupCard"))
+                atStart = Boxes(game);
+        }
+        QStringList changed;
+        const QHash<QString, QJsonObject> boxes = Boxes(game);
+        for (auto box = boxes.begin(); box != boxes.end(); ++box)
+            if (atStart.value(box.key()) != box.value())
+                changed.append(box.key());
+        ExpectClear(ReadLayout(game, window), changed,
+                    what + " at " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + ", step " +
+                        std::to_string(step + 1));
+        const auto move = std::ranges::find_if(moves, [&](const QString& name) { return game.IsClickable(name); });
+        ASSERT_NE(move, moves.end()) << "nothing moves step " << step + 1 << " on";
+        game.Click(*move);
+    }
+    ASSERT_TRUE(isDone()) << what << " did not end";
+}
+
+TEST(TutorialJourney, EveryStepsPanelStandsClearOfWhatItTalksAboutAtEverySizeAndInEveryLanguage)
+{
+    for (const QSize window : {QSize(1280, 720), QSize(1024, 768), QSize(2560, 1080)}) {
+        const QString size = QString("%1x%2").arg(window.width()).arg(window.height());
+        DrivenGame game({"-launcher", "--manual-clock", "--seed", "5", "--size", size});
+        game.FinishFirstRun();
+        for (const QString locale : {"en", "de", "cs"}) {
+            const std::string where = locale.toStdString() + ", ";
+            game.Restart([&] {
+                QJsonObject preferences = Preferences(game);
+                preferences["SelectedLocale"] = locale;
+                preferences.remove("FirstTime");
+                QFile file(game.DataFile("preferences.json"));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(QJsonDocument(preferences).toJson());
+            });
+            game.Click("StartGame");
+            game.Click("ConfirmStartNewGame");
+            StartTheFirstRunTutorial(game);
+            WalkCheckingThePanel(
+                game, window, [&] { return !IsRunning(game); }, where + "the first run's tutorial");
+
+            game.Key("Escape");
+            game.Click("GoToMainMenu");
+            game.WaitUntilClickable("openMultiplayer");
+            game.Click("openMultiplayer");
+            game.Click("StartStudyTutorial");
+            game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+            WalkCheckingThePanel(
+                game, window, [&] { return !IsRunning(game); }, where + "the multiplayer menu's tutorial");
+            game.WaitUntil("the menu is back", [&] { return game.Scene() == "MainMenu"; });
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
 
 } // namespace

@@ -26,7 +26,25 @@ Item {
     property var playerFace: []
 
     readonly property alias tutorialManager: manager
+    readonly property alias aboveShade: overlay.aboveShade
     readonly property var boxes: [assetsBox, liabilitiesBox, equityBox, revenueBox, expensesBox]
+
+    // Steps place the panel on a table 1280 units wide in the middle of the stage; the columns of boxes move outwards
+    // on a wider stage and grow downwards on a taller one, so a panel laid over a box follows the box.
+    readonly property real tableLeft: (width - 1280) / 2
+    // Over the expenses, which the funding cards and the opponent's card leave alone, clear of the equation below.
+    readonly property point overExpenses: expensesBox ? Qt.point(expensesBox.parent.x + expensesBox.x + 12 - tableLeft,
+                                                                 expensesBox.parent.y + expensesBox.y + 12)
+                                                      : Qt.point(40, 345)
+    // Above the caption that names whose turn it is, which stands in the middle of the table.
+    readonly property point aboveCaption: Qt.point(440, 72)
+    readonly property size aboveCaptionSize: Qt.size(400, 0)
+    readonly property size overExpensesSize: Qt.size(expensesBox ? Math.max(340, expensesBox.width - 24) : 380, 0)
+    // Over equity and revenue, which the beans leave alone, clear of the liabilities' heading and of the profit.
+    readonly property point overEquity: equityBox ? Qt.point(equityBox.parent.x + equityBox.x + 12 - tableLeft,
+                                                             equityBox.parent.y + equityBox.y)
+                                                  : Qt.point(870, 250)
+    readonly property size overEquitySize: Qt.size(equityBox ? Math.max(340, equityBox.width - 24) : 370, 0)
 
     anchors.fill: parent
 
@@ -72,8 +90,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_ReadCard1"
                 highlightObjects: [root.cardWindow]
-                panelPosition: Qt.point(40, 130)
-                panelSize: Qt.size(380, 0)
+                panelPosition: root.overExpenses
+                panelSize: root.overExpensesSize
                 waitForInteraction: true
                 awaits: "closeCard"
             },
@@ -86,8 +104,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_DrawCardBasic"
                 highlightObjects: [root.drawButton, root.cardWindow, root.equation]
-                panelPosition: Qt.point(40, 345)
-                panelSize: Qt.size(380, 0)
+                panelPosition: root.overExpenses
+                panelSize: root.overExpensesSize
                 showsCard: true
                 waitForInteraction: true
                 awaits: "closeCard"
@@ -95,8 +113,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_DrawCard"
                 highlightObjects: [root.drawButton, root.cardWindow, root.assetsBox]
-                panelPosition: Qt.point(40, 345)
-                panelSize: Qt.size(380, 0)
+                panelPosition: root.overExpenses
+                panelSize: root.overExpensesSize
                 showsCard: true
                 waitForInteraction: true
                 awaits: "closeCard"
@@ -138,8 +156,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_DrawCardAlt"
                 highlightObjects: [root.drawButton, root.cardWindow, root.expensesBox]
-                panelPosition: Qt.point(870, 110)
-                panelSize: Qt.size(370, 0)
+                panelPosition: root.overEquity
+                panelSize: root.overEquitySize
                 showsCard: true
                 waitForInteraction: true
                 awaits: "closeCard"
@@ -178,8 +196,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_ReadCard2"
                 highlightObjects: [root.cardWindow]
-                panelPosition: Qt.point(40, 130)
-                panelSize: Qt.size(380, 0)
+                panelPosition: root.overExpenses
+                panelSize: root.overExpensesSize
                 waitForInteraction: true
                 awaits: "closeCard"
             },
@@ -195,8 +213,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_OpponentTurn"
                 highlightObjects: root.playerFace.concat(root.boxes)
-                panelPosition: Qt.point(470, 120)
-                panelSize: Qt.size(340, 0)
+                panelPosition: root.aboveCaption
+                panelSize: root.aboveCaptionSize
                 simulateOpponentTurn: true
                 simulateOpponentName: "Sam"
                 simulateOpponentAvatarIndex: 3
@@ -204,8 +222,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_MeetOpponent"
                 highlightObjects: [root.cardWindow]
-                panelPosition: Qt.point(40, 130)
-                panelSize: Qt.size(380, 0)
+                panelPosition: root.overExpenses
+                panelSize: root.overExpensesSize
                 showsCard: true
                 simulateOpponentTurn: true
                 simulateOpponentName: "Sam"
@@ -214,8 +232,8 @@ Item {
             TutorialStep {
                 textKey: "Study_Tut_YourTurnAgain"
                 highlightObjects: root.playerFace.concat(root.boxes)
-                panelPosition: Qt.point(470, 120)
-                panelSize: Qt.size(340, 0)
+                panelPosition: root.aboveCaption
+                panelSize: root.aboveCaptionSize
             }
         ]
     }

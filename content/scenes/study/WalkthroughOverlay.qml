@@ -16,6 +16,7 @@ Item {
     readonly property alias panel: panel
     readonly property alias textItem: typed
     readonly property alias pointer: pointer
+    readonly property alias aboveShade: aboveShade
 
     anchors.fill: parent
     visible: walkthrough.active
@@ -36,17 +37,23 @@ Item {
     Repeater {
         model: overlay.walkthrough.highlightRects
 
+        // A part at the edge of the stage keeps its ring inside it.
         Box {
             required property rect modelData
             objectName: "walkthroughRing"
-            x: modelData.x - 11; y: modelData.y - 11
-            width: modelData.width + 22; height: modelData.height + 22
+            x: Math.max(0, modelData.x - 11)
+            y: Math.max(0, modelData.y - 11)
+            width: Math.min(overlay.width, modelData.x + modelData.width + 11) - x
+            height: Math.min(overlay.height, modelData.y + modelData.height + 11) - y
             radius: 21
             color: "transparent"
             borderColor: Theme.crema
             borderWidth: 4
         }
     }
+
+    // What a step raises above the shade but keeps under its panel, such as the caption of an opponent's turn.
+    Item { id: aboveShade; anchors.fill: parent }
 
     // The steps place the panel on a table laid out 1280 units wide, which stands in the middle of a wider stage and
     // grows downwards on a taller one, as the table does.

@@ -11,11 +11,18 @@ void ToastManager::Show(const QString& message, ToastType type, Seconds duration
         Instance()->ShowInternal(message, type, duration < 0s ? Seconds(Instance()->_defaultDuration) : duration);
 }
 
+QString ToastManager::Scene() const
+{
+    return SceneManager::Instance().ActiveScene();
+}
+
 void ToastManager::OnCreate()
 {
     _panelGroup->setVisible(false);
-    if (BecomeInstanceOrDestroy())
-        SceneManager::Instance().KeepAcrossScenes(this);
+    if (!BecomeInstanceOrDestroy())
+        return;
+    SceneManager::Instance().KeepAcrossScenes(this);
+    connect(&SceneManager::Instance(), &SceneManager::ActiveSceneChanged, this, &ToastManager::SceneChanged);
 }
 
 void ToastManager::ShowInternal(const QString& message, ToastType type, Seconds duration)

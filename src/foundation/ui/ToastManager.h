@@ -18,6 +18,8 @@ class ToastManager : public brimlet::Component, public Singleton<ToastManager> {
     Q_PROPERTY(double defaultDuration MEMBER _defaultDuration)
     Q_PROPERTY(QString message MEMBER _message NOTIFY Shown)
     Q_PROPERTY(ToastType type MEMBER _type NOTIFY Shown)
+    /// The scene beneath, whose layout decides where the band stands.
+    Q_PROPERTY(QString scene READ Scene NOTIFY SceneChanged)
 
 public:
     enum class ToastType { Info, Success, Error, Warning };
@@ -29,8 +31,11 @@ public:
     static void ShowError(const QString& message) { Show(message, ToastType::Error, 3.5s); }
     static void ShowWarning(const QString& message) { Show(message, ToastType::Warning); }
 
+    QString Scene() const;
+
 signals:
     void Shown();
+    void SceneChanged();
 
 protected:
     void OnCreate() override;
