@@ -1,5 +1,7 @@
 // Holds the shipped cards, words, pictures and sounds to the rules that make them fit to teach with.
 
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/TextLocalizers.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/SoundFile.h"
 #include "study/cards/CardLibrary.h"
@@ -141,6 +143,10 @@ TEST_F(Content, AccountsKeepTheirGroupAndATranslatableLabel)
             if (category == AccumulatedProfit) {
                 EXPECT_FALSE(isPositive);
                 EXPECT_TRUE(dynamic_cast<const RandomCard*>(face.card) && drawnOnlyAtRandom.contains(face.card));
+                LocalizationManager::SetLocale("cs");
+                EXPECT_EQ(CardLabelLocalizer::Localize(label),
+                          Table("cs", "UI")["Category_AccumulatedProfit"].toString());
+                LocalizationManager::SetLocale("en");
             }
             EXPECT_EQ(groups.emplace(category, group).first->second, group);
 
