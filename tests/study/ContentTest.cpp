@@ -1,10 +1,13 @@
 // Holds the shipped cards, words, pictures and sounds to the rules that make them fit to teach with.
 
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/TextLocalizers.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/SoundFile.h"
 #include "study/cards/CardLibrary.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/cards/RandomCard.h"
+#include "study/match/StudyContent.h"
 #include "study/stories/StoryLibrary.h"
 
 #include <QDirIterator>
@@ -119,11 +122,32 @@ TEST_F(Content, MoneyMovesInTwoBalancedLinesOfAModestAmount)
 TEST_F(Content, AccountsKeepTheirGroupAndATranslatableLabel)
 {
     const QJsonObject words = Table("en", "UI");
+    // Only the random draw asks whether the accumulated profit covers what a card takes from it.
+    std::set<const BaseCard*> drawnOnlyAtRandom;
+    for (const char* folder : StudyContent::CatalogueFolders)
+        for (const BaseCard* card : cards.InFolder(folder))
+            if (!card->isFollowUpOnly)
+                drawnOnlyAtRandom.insert(card);
+    for (const Face& face : faces)
+        drawnOnlyAtRandom.erase(face.card->followUpCard);
+    for (const StoryGraph& story : stories.Stories())
+        for (const StoryGraph::Node& node : story.nodes)
+            if (const auto* step = std::get_if<StoryNode>(&node))
+                drawnOnlyAtRandom.erase(step->card);
+
     std::map<AccountCategory, AccountGroup> groups;
     for (const Face& face : faces) {
         for (const auto& [category, label, group, isPositive] : face.lines) {
             SCOPED_TRACE(qPrintable(face.card->name + ": " + label));
-            EXPECT_NE(category, AccumulatedProfit);
+            // The closing adds each year's result to the accumulated profit; a card may only pay a dividend out of it.
+            if (category == AccumulatedProfit) {
+                EXPECT_FALSE(isPositive);
+                EXPECT_TRUE(dynamic_cast<const RandomCard*>(face.card) && drawnOnlyAtRandom.contains(face.card));
+                LocalizationManager::SetLocale("cs");
+                EXPECT_EQ(CardLabelLocalizer::Localize(label),
+                          Table("cs", "UI")["Category_AccumulatedProfit"].toString());
+                LocalizationManager::SetLocale("en");
+            }
             EXPECT_EQ(groups.emplace(category, group).first->second, group);
 
             // Bank loans and grants have a translated name, but no translated label.

@@ -5,6 +5,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/ResourceFolder.h"
+#include "study/accounting/FinanceDisplay.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/cards/RandomCard.h"
@@ -32,7 +33,20 @@ namespace brimlet {
 namespace {
 
 /// Shows nothing, and remembers what the table would be showing.
-struct RecordingView : PlayerView {
+struct RecordingView : PlayerView, FinanceDisplay {
+    FinanceDisplay* BooksDisplay() override { return this; }
+    void AddOrUpdateEntry(AccountCategory category, const QString&, int value, AccountGroup group) override
+    {
+        rows[category] = {group, value};
+    }
+    void UpdateFinanceUI(const PlayerFinanceManager& books) override
+    {
+        // As the table's boxes: the equity box without the closed years' results, which the profit area adds.
+        const auto accumulated = rows.find(AccountCategory::AccumulatedProfit);
+        const int p = accumulated == rows.end() ? 0 : accumulated->second.second;
+        equityBox = books.Equity() - p;
+        resultOfAllYears = books.Revenue() - books.Expenses() + p;
+    }
     bool StartEvaluation(EvaluationKind kind, const QString&) override
     {
         evaluation = kind;
@@ -63,6 +77,9 @@ struct RecordingView : PlayerView {
     QString winner;
     std::vector<PlayerStanding> standings;
     std::vector<std::pair<BubbleMessageKey, int>> queued;
+    std::map<AccountCategory, std::pair<AccountGroup, int>> rows;
+    int equityBox = 0;
+    int resultOfAllYears = 0;
 };
 
 /// Where a turn or a year's end can be left.
@@ -479,6 +496,88 @@ TEST_F(Match, UniqueCardsComeOnceAndWithoutADepreciationCardTheYearEndsOneCardEa
     player->SafeRequestDrawCard();
     EXPECT_EQ(view->evaluation, EvaluationKind::YearEnd) << "the year ends at 2 of 3";
     EXPECT_EQ(view->shown.size(), 2U);
+    Close();
+    content = nullptr;
+}
+
+TEST_F(Match, PaysADividendOnlyOutOfPastProfitAndTheBooksAndTableAgreeThroughAResumeAndTheNextClosing)
+{
+    const QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    // The game's own dividend card beside a sale, so that only the sales make a profit.
+    const auto dividend = (ResourceFolder::Content() / "cards/CardActions").Read("Dividend.json");
+    ASSERT_TRUE(dividend);
+    write("cards/CardActions/Dividend.json", *dividend);
+    write("cards/CardActions/Sale.json", R"({"kind": "RandomCard", "description": "Sold.", "sprite": "Sale",
+        "minValue": 2000, "maxValue": 2000, "transactions": [
+        {"category": "Cash", "label": "Cash", "group": "Assets", "isPositive": true},
+        {"category": "Sales", "label": "Sales", "group": "Revenue", "isPositive": true}]})");
+    ASSERT_TRUE(QDir(folder.path()).mkpath("stories"));
+    const StudyContent cafe{ResourceFolder(folder.path())};
+    content = &cafe;
+    prefs->SetInt(PlayerPrefsKeys::EnableStoryCards, 0);
+    prefs->SetInt(PlayerPrefsKeys::CustomCardsPerYear, 10);
+    const auto* card = cafe.Cards().Find<RandomCard>("Dividend");
+    ASSERT_TRUE(card);
+    const int largest = card->minValue + (card->maxValue - card->minValue) / card->step * card->step;
+    const auto dividends = [&] { return std::ranges::count(view->shown, QString("Dividend")); };
+
+    // Not one card of the nine that each year deals before its end takes more profit than there is.
+    for (auto [profit, comes] : {std::pair{0, false}, {largest - 1, false}, {largest, true}, {-5000, false}}) {
+        Random::Shared() = Random(3);
+        Open();
+        player->Finance()->ApplyTransaction(AccountCategory::AccumulatedProfit, "Accumulated Profit", profit,
+                                            AccountGroup::Equity);
+        player->Finance()->ApplyTransaction(AccountCategory::Cash, "Cash", profit, AccountGroup::Assets);
+        for (int draw = 0; draw < 8; ++draw) {
+            player->SafeRequestDrawCard();
+            player->RevealCard();
+            player->CloseCard();
+        }
+        EXPECT_EQ(dividends() > 0, comes) << "accumulated profit " << profit;
+        EXPECT_GE(player->Finance()->CategoryTotal(AccountCategory::AccumulatedProfit), std::min(profit, 0));
+        Close();
+    }
+
+    Random::Shared() = Random(8);
+    Open();
+    while (player->DeckRoundValue() == 0 && !match->GameEnded)
+        Step();
+    ASSERT_EQ(dividends(), 0) << "the first year has no profit of past years";
+    const PlayerFinanceManager* books = player->Finance();
+    ASSERT_EQ(books->CategoryTotal(AccountCategory::AccumulatedProfit), 9 * 2000);
+
+    for (int click = 0; click < 200 && (dividends() == 0 || view->card_); ++click)
+        Step();
+    ASSERT_EQ(player->DeckRoundValue(), 1) << "the second year pays a dividend";
+    const auto booked = std::pair{books->CategoryTotals(), view->rows};
+    Quit();
+    Open(true);
+    books = player->Finance();
+    EXPECT_EQ(books->CategoryTotals(), booked.first) << "the resume restores the books";
+    EXPECT_EQ(view->rows, booked.second) << "and the table's rows";
+
+    while (player->DeckRoundValue() == 1 && !match->GameEnded)
+        Step();
+    ASSERT_EQ(player->DeckRoundValue(), 2);
+    int profitLeft = 0;
+    for (const TransactionStatement& statement : player->StatementHistory())
+        for (const auto& line : {statement.Top, statement.Bottom})
+            if (line &&
+                (line->Category == AccountCategory::Sales || line->Category == AccountCategory::AccumulatedProfit))
+                profitLeft += line->Value;
+    EXPECT_LT(profitLeft, 18 * 2000) << "a dividend was paid";
+    EXPECT_EQ(books->CategoryTotal(AccountCategory::AccumulatedProfit), profitLeft);
+    EXPECT_EQ(books->Equity(), profitLeft);
+    EXPECT_EQ(books->Cash(), profitLeft);
+    EXPECT_TRUE(books->ValidateDoubleEntry());
+    EXPECT_EQ(view->rows[AccountCategory::AccumulatedProfit], std::pair(AccountGroup::Equity, profitLeft));
+    EXPECT_EQ(view->equityBox, 0) << "no share capital was paid out";
+    EXPECT_EQ(view->resultOfAllYears, profitLeft);
     Close();
     content = nullptr;
 }

@@ -35,7 +35,7 @@ KeyMap KeysByLabel()
     for (const char* label :
          {"Cash", "Fixed Assets", "Director Loan", "Share Capital", "Sales", "Other Income", "Advertising",
           "Taxes Fines", "Professional Services", "Operating Expenses", "Deferred Income", "Accumulated Depreciation",
-          "Depreciation Expense", "Debtors", "Trade Payables", "Bad Debts Written Off"})
+          "Depreciation Expense", "Accumulated Profit", "Debtors", "Trade Payables", "Bad Debts Written Off"})
         keys.insert(label, GameStrings::CategoryPrefix + QString(label).remove(' '));
     return keys;
 }

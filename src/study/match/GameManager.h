@@ -258,6 +258,9 @@ private:
     void TidyPlayersForSceneChange();
     /// The table of this peer's own player.
     const PlayerView* HostView() const;
+    /// The player's accumulated profit as this peer knows it: its own books, or on the host its table's mirror of a
+    /// guest's. None where this peer has neither.
+    std::optional<int> KnownAccumulatedProfit(const Player* player) const;
 
     Setup _setup;
     const StudyContent* _content = nullptr;

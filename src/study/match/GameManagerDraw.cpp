@@ -3,15 +3,40 @@
 
 #include "foundation/audio/AudioManager.h"
 #include "platform/engine/Random.h"
+#include "study/accounting/Money.h"
+#include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/cards/RandomCard.h"
 #include "study/match/GameManager.h"
 #include "study/match/StudyContent.h"
 #include "study/player/Player.h"
+#include "study/player/PlayerView.h"
 #include "study/stories/StoryProgress.h"
 #include "study/stories/StoryRunner.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace brimlet {
+
+namespace {
+
+/// The most that the card may take out of the accumulated profit: the largest amount it draws, when one of its lines
+/// takes from that account; 0 otherwise.
+int ProfitTaken(const BaseCard* card)
+{
+    const auto* money = dynamic_cast<const RandomCard*>(card);
+    if (!money || std::ranges::none_of(money->transactions, [](const CardTransaction& line) {
+            return line.category == AccountCategory::AccumulatedProfit && !line.isPositive;
+        }))
+        return 0;
+    if (money->step <= 0 || money->minValue > money->maxValue)
+        return money->minValue;
+    return static_cast<int>(money->minValue +
+                            (std::int64_t{money->maxValue} - money->minValue) / money->step * money->step);
+}
+
+} // namespace
 
 void GameManager::HandOut(Player* player, const BaseCard* card)
 {
@@ -142,19 +167,20 @@ bool GameManager::DrawRandomCard(Player* player)
 {
     const BaseCard* card = player->PopDueFollowUp();
     if (!card) {
+        // A dividend is paid out of the profit of past years, so it comes only when that profit covers it.
+        const std::optional<int> profit = KnownAccumulatedProfit(player);
+        const auto isDrawable = [&](const BaseCard* each) {
+            const int taken = ProfitTaken(each);
+            return each && !each->isFollowUpOnly && (taken == 0 || (profit && *profit >= taken));
+        };
         std::vector<const BaseCard*> candidates;
         for (const BaseCard* each : AllCards()) {
-            if (each && !each->isFollowUpOnly &&
-                !(_uniqueCardsEnabled && player->DrawnUniqueCardIds.contains(each->cardId())))
+            if (isDrawable(each) && !(_uniqueCardsEnabled && player->DrawnUniqueCardIds.contains(each->cardId())))
                 candidates.push_back(each);
         }
         // Once every card has been drawn in unique-card mode, cards come again.
-        if (candidates.empty()) {
-            for (const BaseCard* each : AllCards()) {
-                if (each && !each->isFollowUpOnly)
-                    candidates.push_back(each);
-            }
-        }
+        if (candidates.empty())
+            std::ranges::copy_if(AllCards(), std::back_inserter(candidates), isDrawable);
         if (candidates.empty())
             return false;
         card = Random::Shared().Pick(candidates);
@@ -163,6 +189,22 @@ bool GameManager::DrawRandomCard(Player* player)
         player->DrawnUniqueCardIds.insert(card->cardId());
     HandOut(player, card);
     return true;
+}
+
+std::optional<int> GameManager::KnownAccumulatedProfit(const Player* player) const
+{
+    if (_isOffline || player->IsOwner()) {
+        const PlayerFinanceManager* books = player->Finance();
+        return books ? books->CategoryTotal(AccountCategory::AccumulatedProfit) : 0;
+    }
+    const PlayerView* view = HostView();
+    if (!view)
+        return std::nullopt;
+    int profit = 0;
+    for (const ResolvedTransaction& line : view->OpponentAccounts(player->OwnerClientId()))
+        if (line.category == AccountCategory::AccumulatedProfit)
+            profit = Money::Add(profit, line.amount);
+    return profit;
 }
 
 void GameManager::AfterCardDrawn(Player* player)
