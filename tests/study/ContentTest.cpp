@@ -279,6 +279,34 @@ TEST_F(Content, EveryLanguageHasEveryKeyWithTheSameArguments)
     }
 }
 
+TEST_F(Content, EachLanguageCallsOneThingByOneName)
+{
+    // A name on the board, and the texts that name the same thing, in its own table.
+    const std::vector<std::pair<QString, QStringList>> uses{
+        {"AssetsLabel",
+         {"UI/AssetsCardTitleLabel", "Tutorial/Study_Tut_Seesaw", "Tutorial/Competitive_Seesaw",
+          "Tutorial/Study_Eval_Balance"}},
+        {"LiabilitiesLabel",
+         {"UI/CardLabelLiabilities", "UI/LiabCardTitleLabel", "Tutorial/Study_Tut_Seesaw",
+          "Tutorial/Competitive_Seesaw", "Tutorial/Study_Eval_Balance"}},
+        {"EquityLabel", {"Tutorial/Study_Tut_Seesaw", "Tutorial/Competitive_Seesaw", "Tutorial/Study_Eval_Balance"}},
+        {"RevenueLabel", {"UI/RevenueCardTitleLabel", "Tutorial/Study_Tut_Seesaw", "Tutorial/Competitive_Seesaw"}},
+        {"ExpensesLabel", {"UI/ExpensesCardTitleLabel", "Tutorial/Study_Tut_Seesaw", "Tutorial/Competitive_Seesaw"}},
+        {"AccumulatedProfitLabel", {"UI/Category_AccumulatedProfit", "Tutorial/Study_Eval_Balance"}},
+        {"HostLabel", {"UI/ToastKicked", "UI/ToastMigrationFailed", "UI/ToastHostEndedGame", "UI/WaitingForHostLabel"}},
+    };
+    for (const QString language : {"en", "cs", "de"}) {
+        for (const auto& [nameKey, texts] : uses) {
+            const QString name = Table(language, "UI")[nameKey].toString();
+            for (const QString& text : texts) {
+                const QString found = Table(language, text.section('/', 0, 0))[text.section('/', 1)].toString();
+                EXPECT_TRUE(found.contains(name, Qt::CaseInsensitive))
+                    << qPrintable(language + ": " + text + " does not say " + name);
+            }
+        }
+    }
+}
+
 TEST_F(Content, EverySoundDecodesToItsEnd)
 {
     for (const QString& file : FilesBelow("audio")) {
