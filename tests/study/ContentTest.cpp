@@ -2,6 +2,7 @@
 
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/localization/TextLocalizers.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/ResourceFolder.h"
 #include "platform/engine/SoundFile.h"
 #include "study/cards/CardLibrary.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 
 namespace brimlet {
@@ -184,6 +186,45 @@ TEST_F(Content, ChainsSettleExactlyWhatTheyOpen)
     }
 }
 
+// A card that leaves money owed to or by the café, or money taken for something not yet done, promises a card that
+// settles it. Each is played here as a game plays it, with the amount drawn anew for every card of the chain, since a
+// follow-up can settle only what it draws itself.
+TEST_F(Content, EveryPromiseIsKeptToTheEuro)
+{
+    const auto isOwed = [](const CardTransaction& line) {
+        return line.category == Debtors || line.category == TradePayables || line.category == DeferredIncome;
+    };
+    const auto isPromise = [&](const CardTransaction& line) { return line.isPositive && isOwed(line); };
+    const auto isFollowUp = [&](const BaseCard* card) {
+        return std::ranges::any_of(faces, [card](const Face& face) { return face.card->followUpCard == card; });
+    };
+    Random random(1);
+    for (const Face& face : faces) {
+        if (std::ranges::none_of(face.lines, isPromise) || isFollowUp(face.card))
+            continue;
+        SCOPED_TRACE(qPrintable(face.card->name + ": " + face.description));
+        for (int game = 0, open = 0; game < 20 && open == 0; ++game) {
+            std::map<AccountCategory, int> balances;
+            const auto play = [&](const std::vector<CardTransaction>& lines, int amount) {
+                for (const CardTransaction& line : lines | std::views::filter(isOwed))
+                    EXPECT_GE(balances[line.category] += line.Resolve(amount).amount, 0) << qPrintable(line.label);
+            };
+            const auto* money = dynamic_cast<const RandomCard*>(face.card);
+            play(face.lines, money ? money->GenerateRandomValue(random) : face.minAmount);
+            for (const BaseCard* link = face.card->followUpCard; link; link = link->followUpCard) {
+                const auto* card = dynamic_cast<const RandomCard*>(link);
+                if (card)
+                    play(card->transactions, card->GenerateRandomValue(random));
+                EXPECT_TRUE(card) << qPrintable(link->name + " moves no money");
+            }
+            for (AccountCategory account : {Debtors, TradePayables, DeferredIncome}) {
+                EXPECT_EQ(balances[account], 0) << qPrintable(NameOf(account) + " is left open");
+                open += balances[account];
+            }
+        }
+    }
+}
+
 TEST_F(Content, OnlyFollowUpsLowerDebts)
 {
     for (const Face& face : faces) {
@@ -256,7 +297,7 @@ TEST_F(Content, TheEnglishCardTableHoldsExactlyTheCardTexts)
         EXPECT_TRUE(texts.insert(text).second && std::ranges::count(faces, text, &Face::description))
             << qPrintable(key);
     }
-    EXPECT_EQ(texts.size(), 136U);
+    EXPECT_EQ(texts.size(), 143U);
     for (const Face& face : faces)
         EXPECT_TRUE(texts.contains(face.description)) << qPrintable(face.card->name);
 }
