@@ -47,7 +47,8 @@ TEST(MoneyText, StaysOnTheLineOfItsAmountInEveryLanguage)
             const auto entries = LocalizationManager::TableOf(locale, table);
             for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
                 const QString text = LocalizationManager::TryGetTableString(table, entry.key()).value_or("");
-                EXPECT_FALSE(breakable(text)) << locale << " " << entry.key().toStdString() << ": " << text.toStdString();
+                EXPECT_FALSE(breakable(text))
+                    << locale << " " << entry.key().toStdString() << ": " << text.toStdString();
             }
         }
     }
