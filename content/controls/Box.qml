@@ -1,44 +1,35 @@
 import QtQuick
-import QtQuick.Shapes
 
-// A rounded rectangle, drawn as one path. The software renderer draws a rounded Rectangle from pieces (corners, the
-// strips between them, the middle) that meet at fractions of a pixel once anything above it is scaled, and part
-// there along a hairline; a path is filled whole, and sharp, at any scale.
+// A rounded rectangle. It is drawn in the window's pixels: the software renderer blurs corners that it scales, and
+// draws a rounded Rectangle from pieces (corners, the strips between them, the middle) that part along a hairline
+// where a scale leaves their edges between pixels.
 Item {
     id: box
 
-    property color color: Theme.paper
+    property alias color: shape.color
     property color borderColor: Theme.ink
     property real borderWidth: 0
     property real radius: 12
 
-    Shape {
+    // The whole scale at which the box is drawn: the stage's, and any that the box or an item above it has, such as
+    // a hovered button's or a walk-through panel's punch.
+    readonly property real drawnScale: {
+        let scale = 1
+        for (let item = box; item; item = item.parent)
+            scale *= item.scale
+        return scale
+    }
+
+    Rectangle {
         id: shape
-
-        // A border lies inside the box, as a Rectangle's does: the stroke runs half its width in from the edge.
-        readonly property real inset: box.borderWidth / 2
-        readonly property real far: box.width - inset
-        readonly property real low: box.height - inset
-        readonly property real corner: Math.max(0, Math.min(box.radius, box.width / 2, box.height / 2) - inset)
-
-        anchors.fill: parent
-        antialiasing: true
-
-        ShapePath {
-            fillColor: box.color
-            strokeColor: box.borderWidth > 0 ? box.borderColor : "transparent"
-            strokeWidth: box.borderWidth > 0 ? box.borderWidth : -1
-            startX: shape.inset + shape.corner
-            startY: shape.inset
-
-            PathLine { x: shape.far - shape.corner; y: shape.inset }
-            PathArc { x: shape.far; y: shape.inset + shape.corner; radiusX: shape.corner; radiusY: shape.corner }
-            PathLine { x: shape.far; y: shape.low - shape.corner }
-            PathArc { x: shape.far - shape.corner; y: shape.low; radiusX: shape.corner; radiusY: shape.corner }
-            PathLine { x: shape.inset + shape.corner; y: shape.low }
-            PathArc { x: shape.inset; y: shape.low - shape.corner; radiusX: shape.corner; radiusY: shape.corner }
-            PathLine { x: shape.inset; y: shape.inset + shape.corner }
-            PathArc { x: shape.inset + shape.corner; y: shape.inset; radiusX: shape.corner; radiusY: shape.corner }
-        }
+        visible: box.drawnScale > 0
+        width: Math.round(box.width * box.drawnScale)
+        height: Math.round(box.height * box.drawnScale)
+        radius: box.radius * box.drawnScale
+        border.color: box.borderColor
+        border.width: Math.round(box.borderWidth * box.drawnScale)
+        color: Theme.paper
+        scale: 1 / Math.max(box.drawnScale, 1e-6)
+        transformOrigin: Item.TopLeft
     }
 }

@@ -75,10 +75,7 @@ Item {
         Label {
             id: account
             anchors { left: parent.left; leftMargin: 12; right: amount.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            // A long compound name shrinks rather than break in the middle of its word.
-            wrapMode: Text.WordWrap
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
+            // A long name wraps, at the size of every other, and stays centred against its amount.
             color: chip.line.textColor
             text: chip.line.account
         }
