@@ -108,7 +108,7 @@ Item {
             anchors { fill: parent; margins: 28; topMargin: 20 }
 
             readonly property real turnWidth: 86
-            readonly property real lineWidth: 276
+            readonly property real lineWidth: 310
             readonly property real gap: 16
             readonly property real scrollbarRoom: 18
             readonly property real storyWidth: width - turnWidth - 2 * lineWidth - 3 * gap - scrollbarRoom
