@@ -1,5 +1,6 @@
 // What a player sees of the table while it moves: a row that pulses on a new total stays inside its box, at the
-// Study table and in the quiz's reveal alike.
+// Study table and in the quiz's reveal alike, and the rings of the year-end walk-through leave the captions beside
+// the boxes that they ring in sight.
 
 #include "driver/DrivenGame.h"
 #include "journeys/AloneMoves.h"
@@ -84,6 +85,58 @@ TEST(LookJourney, RowsThatPulseOnANewTotalStayInsideTheirBoxesAtTheTable)
         }
     }
     EXPECT_EQ(cardsClosed, 6);
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+/// Every ring of the walk-through on screen that lies across one of the table's captions, as one line each.
+std::string RingsOverCaptions(DrivenGame& game)
+{
+    std::vector<std::pair<QString, QRectF>> captions;
+    std::vector<QRectF> rings;
+    for (const QJsonValue item : game.Do("list")["items"].toArray()) {
+        const QString name = item["name"].toString();
+        if (name == "walkthroughRing")
+            rings.push_back(RectOf(item));
+        else if (name == "BalanceSheetLabel" || name == "ProfitLossHeader")
+            captions.emplace_back(name, RectOf(item));
+    }
+    std::ostringstream out;
+    for (const auto& [caption, rect] : captions) {
+        for (const QRectF& ring : rings) {
+            if (ring.intersects(rect))
+                out << "a ring from " << ring.top() << " to " << ring.bottom() << " lies across "
+                    << caption.toStdString() << " from " << rect.top() << " to " << rect.bottom() << "; ";
+        }
+    }
+    return out.str();
+}
+
+TEST(LookJourney, TheWalkThroughsRingsLeaveTheCaptionsInSight)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"});
+    game.FinishFirstRun();
+    game.StartStudyAlone();
+    game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
+
+    int steps = 0;
+    bool answeredYes = false;
+    for (int move = 0; move < 400 && steps < 4; ++move) {
+        const std::optional<QString> next = NextAloneMove(game);
+        if (!next) {
+            game.Advance(Seconds(0.25));
+            continue;
+        }
+        if (*next == "NotifyCurrentStep") {
+            // The panel has moved to the step, and the rings stand round its parts.
+            game.Advance(Seconds(1));
+            EXPECT_TRUE(game.IsShown("walkthroughRing")) << "step " << steps;
+            EXPECT_EQ(RingsOverCaptions(game), "") << "step " << steps;
+            ++steps;
+        }
+        game.Click(AnsweringInTurn(*next, answeredYes));
+    }
+    EXPECT_EQ(steps, 4);
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }

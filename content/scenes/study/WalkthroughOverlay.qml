@@ -36,12 +36,13 @@ Item {
     Repeater {
         model: overlay.walkthrough.highlightRects
 
+        // It hugs the part, inside the window cut for it, so that it leaves a caption beside the part in sight.
         Box {
             required property rect modelData
             objectName: "walkthroughRing"
-            x: modelData.x - 11; y: modelData.y - 11
-            width: modelData.width + 22; height: modelData.height + 22
-            radius: 21
+            x: modelData.x - 4; y: modelData.y - 4
+            width: modelData.width + 8; height: modelData.height + 8
+            radius: 16
             color: "transparent"
             borderColor: Theme.crema
             borderWidth: 4
