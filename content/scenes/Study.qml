@@ -721,6 +721,7 @@ Item {
     PauseOverlay { id: pause }
 
     component Caption: Label {
+        objectName: textKey
         x: 4
         height: 22
         size: Label.Caption

@@ -15,6 +15,13 @@ Item {
 
     readonly property color fill: GroupColors.fill[group]
     readonly property color ink: GroupColors.ink[group]
+    // A new total pulses its row from its middle to a tenth larger, and a little more as it overshoots. The rows
+    // stand far enough from the edges that at its largest a row, with the shade that reaches 4 past it when it is
+    // highlighted, still keeps 2 units inside the box.
+    readonly property real pulsePeak: 1.111
+    readonly property real rowMargin: Math.ceil((width * (1 - 1 / pulsePeak) + 4 / pulsePeak) / 2 + 4)
+
+    objectName: group + "Box"
 
     Box { anchors.fill: parent; color: Theme.paper; borderColor: Theme.line; borderWidth: 1 }
     Box { id: header; width: parent.width; height: 44; color: box.fill }
@@ -62,8 +69,8 @@ Item {
     Column {
         id: rows
         objectName: box.group + "Grid"
-        x: 16
+        x: box.rowMargin
         y: header.height + 6
-        width: parent.width - 32
+        width: parent.width - 2 * x
     }
 }

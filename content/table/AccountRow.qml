@@ -20,8 +20,8 @@ Item {
     }
     Box {
         anchors.fill: parent
-        anchors.leftMargin: -8
-        anchors.rightMargin: -8
+        anchors.leftMargin: -4
+        anchors.rightMargin: -4
         radius: 6
         color: "#1a33211a"
         visible: entry.isHighlighted

@@ -421,14 +421,14 @@ TEST_F(Podium, TheBestThreeRiseLastPlaceFirstToTheHeightsOfTheirPlaces)
          Names({"Ada", "Ben", "Cy", "Dee"}),
          {300, 900, 1250, 100},
          {"Cy", "Ben", "Ada"},
-         {"1,250 €", "900 €", "300 €"},
+         {"1,250\u00A0€", "900\u00A0€", "300\u00A0€"},
          {3, 2, 1}},
-        {{1, 2}, Names({"Ada", "Ben"}), {400, 700}, {"Ben", "Ada", ""}, {"700 €", "400 €", ""}, {2, 1}},
+        {{1, 2}, Names({"Ada", "Ben"}), {400, 700}, {"Ben", "Ada", ""}, {"700\u00A0€", "400\u00A0€", ""}, {2, 1}},
         {{5, 6, 7},
          Names({"Eve", "Fay", "Gus"}),
          {500, 800, 800},
          {"Fay", "Gus", "Eve"},
-         {"800 €", "800 €", "500 €"},
+         {"800\u00A0€", "800\u00A0€", "500\u00A0€"},
          {3, 2, 1}},
     };
     for (const auto& c : cases) {

@@ -8,29 +8,59 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <climits>
 
 namespace brimlet {
 namespace {
 
+// The space before "€" is one that a line never breaks at.
 TEST(MoneyText, IsWrittenAndReadBack)
 {
-    for (auto [value, text] : {std::pair{0, "0 €"},
-                               {1500, "1,500 €"},
-                               {-1500, "(1,500) €"},
-                               {INT_MAX, "2,147,483,647 €"},
-                               {INT_MIN, "(2,147,483,648) €"}}) {
+    for (auto [value, text] : {std::pair{0, "0\u00A0€"},
+                               {1500, "1,500\u00A0€"},
+                               {-1500, "(1,500)\u00A0€"},
+                               {INT_MAX, "2,147,483,647\u00A0€"},
+                               {INT_MIN, "(2,147,483,648)\u00A0€"}}) {
         EXPECT_EQ(NumberAnimator::FormatMoney(value).toStdString(), text);
         EXPECT_EQ(NumberAnimator::ParseMoney(text), value);
     }
-    EXPECT_EQ(NumberAnimator::FormatMoney(1500, true, true), "(1,500) €");
+    EXPECT_EQ(NumberAnimator::FormatMoney(1500, true, true).toStdString(), "(1,500)\u00A0€");
+    EXPECT_EQ(NumberAnimator::FormatMoney(1500, true).toStdString(), "1,500<alpha=#00>)<alpha=#FF>\u00A0€");
     EXPECT_EQ(NumberAnimator::ParseMoney(NumberAnimator::FormatMoney(1500, true)), 0);
+    EXPECT_EQ(NumberAnimator::ParseMoney("1,500 €"), 1500);
+}
+
+// Whatever a sentence says of money, in every language, no line breaks between an amount and its "€".
+TEST(MoneyText, StaysOnTheLineOfItsAmountInEveryLanguage)
+{
+    static const QRegularExpression apart(R"([\d)] €)");
+    const auto breakable = [](const QString& text) { return apart.match(text).hasMatch(); };
+    for (const char* locale : {"en", "cs", "de"}) {
+        LocalizationManager::SetLocale(locale);
+        for (const int amount : {0, 500, 20000, 1234567}) {
+            const QString loss = LocalizationManager::GetString("EvaluationLossMessageFormat", {amount});
+            EXPECT_FALSE(breakable(loss)) << locale << ": " << loss.toStdString();
+        }
+        for (const char* table : {"UI", "Cards", "Tutorial"}) {
+            const auto entries = LocalizationManager::TableOf(locale, table);
+            for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+                const QString text = LocalizationManager::TryGetTableString(table, entry.key()).value_or("");
+                EXPECT_FALSE(breakable(text))
+                    << locale << " " << entry.key().toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+    LocalizationManager::SetLocale("en");
 }
 
 TEST(TextFormat, GroupsOnlyNumbersThatStandAlone)
 {
     for (auto [text, grouped] : {std::pair{"1000 and 20000", "1,000 and 20,000"},
-                                 {"-5000 €", "-5,000 €"},
+                                 {"-5000 €", "-5,000\u00A0€"},
+                                 {"(20000) € and 500 €", "(20,000)\u00A0€ and 500\u00A0€"},
+                                 {"5 x €", "5 x €"},
                                  {"1234.56", "1,234.56"},
                                  {"999 A1234 x_1234 č1234", "999 A1234 x_1234 č1234"},
                                  {"1234567890123456789012345", "1234567890123456789012345"}})

@@ -263,7 +263,7 @@ TEST(OnlineQuizJourney, ARightAWrongAndASilentPlayerScoreAlikeEverywhereAndALost
     for (QuizDevice* device : {&ana, &ben})
         device->game.WaitUntil(device->name + " shows the podium", [&] { return device->game.IsShown("exitButton"); });
     const int anasPoints = ana.Quiz()["scores"].toObject()[ana.Client()].toInt();
-    const std::vector<std::string> expected{"1 Ana " + std::to_string(anasPoints) + " €", "2 Ben 0 €"};
+    const std::vector<std::string> expected{"1 Ana " + std::to_string(anasPoints) + "\u00A0€", "2 Ben 0\u00A0€"};
     Settle(ana.game, "both show the same podium", [&]() -> std::string {
         for (QuizDevice* device : {&ana, &ben}) {
             if (const std::vector<std::string> podium = device->Podium(); podium != expected)

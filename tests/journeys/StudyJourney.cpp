@@ -31,7 +31,7 @@ TEST(StudyJourney, PlaysAWholeGameByClickingAndKeepsTheBooksBalanced)
     game.FinishFirstRun();
     game.StartStudyAlone();
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
-    EXPECT_EQ(AsRead(game.TextOf("totalEquityValue")), "0 €");
+    EXPECT_EQ(AsRead(game.TextOf("totalEquityValue")), "0\u00A0€");
 
     int cardsClosed = 0;
     bool answeredYes = false;

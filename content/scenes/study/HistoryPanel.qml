@@ -75,10 +75,7 @@ Item {
         Label {
             id: account
             anchors { left: parent.left; leftMargin: 12; right: amount.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            // A long compound name shrinks rather than break in the middle of its word.
-            wrapMode: Text.WordWrap
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
+            // A long name wraps, at the size of every other, and stays centred against its amount.
             color: chip.line.textColor
             text: chip.line.account
         }
@@ -111,7 +108,7 @@ Item {
             anchors { fill: parent; margins: 28; topMargin: 20 }
 
             readonly property real turnWidth: 86
-            readonly property real lineWidth: 276
+            readonly property real lineWidth: 310
             readonly property real gap: 16
             readonly property real scrollbarRoom: 18
             readonly property real storyWidth: width - turnWidth - 2 * lineWidth - 3 * gap - scrollbarRoom

@@ -37,15 +37,16 @@ Item {
     Repeater {
         model: overlay.walkthrough.highlightRects
 
-        // A part at the edge of the stage keeps its ring inside it.
+        // It hugs the part, inside the window cut for it, so that it leaves a caption beside the part in sight; a part
+        // at the edge of the stage keeps its ring inside it.
         Box {
             required property rect modelData
             objectName: "walkthroughRing"
-            x: Math.max(0, modelData.x - 11)
-            y: Math.max(0, modelData.y - 11)
-            width: Math.min(overlay.width, modelData.x + modelData.width + 11) - x
-            height: Math.min(overlay.height, modelData.y + modelData.height + 11) - y
-            radius: 21
+            x: Math.max(0, modelData.x - 4)
+            y: Math.max(0, modelData.y - 4)
+            width: Math.min(overlay.width, modelData.x + modelData.width + 4) - x
+            height: Math.min(overlay.height, modelData.y + modelData.height + 4) - y
+            radius: 16
             color: "transparent"
             borderColor: Theme.crema
             borderWidth: 4

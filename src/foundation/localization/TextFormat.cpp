@@ -19,6 +19,8 @@ QString ReplaceMatches(const QString& text, const QRegularExpression& pattern, R
     return result + text.mid(copied);
 }
 
+constexpr QStringView kEuroSign = u"\u00A0€";
+
 QString PluralForm(const QStringList& forms, qint64 count)
 {
     if (count == 1)
@@ -44,17 +46,25 @@ QString FillPlaceholders(const QString& entry, const QVariantList& arguments)
 QString FormatNumbers(const QString& text)
 {
     static const QRegularExpression longNumber(R"(\b\d{4,}\b)", QRegularExpression::UseUnicodePropertiesOption);
-    return ReplaceMatches(text, longNumber, [](const QRegularExpressionMatch& match) {
+    // An amount in a sentence is written with a plain space before its sign, at which a line could break.
+    static const QRegularExpression spacedSign(R"((?<=[\d)]) €)");
+    const QString grouped = ReplaceMatches(text, longNumber, [](const QRegularExpressionMatch& match) {
         bool fits = false;
         const qint64 number = match.captured().toLongLong(&fits);
         return fits ? GroupThousands(number) : match.captured();
     });
+    return QString(grouped).replace(spacedSign, kEuroSign.toString());
 }
 
 QString GroupThousands(qint64 number)
 {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     return english.toString(number);
+}
+
+QString WithEuroSign(const QString& amount)
+{
+    return QString(amount).append(kEuroSign);
 }
 
 } // namespace brimlet

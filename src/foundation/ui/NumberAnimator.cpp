@@ -14,8 +14,8 @@ QString NumberAnimator::FormatMoney(int value, bool align, bool alwaysParens)
 {
     const QString digits = GroupThousands(std::abs(qint64{value}));
     if (value < 0 || alwaysParens)
-        return '(' + digits + ") €";
-    return digits + (align ? "<alpha=#00>)<alpha=#FF> €" : " €");
+        return WithEuroSign('(' + digits + ')');
+    return WithEuroSign(align ? digits + "<alpha=#00>)<alpha=#FF>" : digits);
 }
 
 int NumberAnimator::ParseMoney(const QString& text)

@@ -9,8 +9,8 @@
 namespace brimlet {
 
 struct NumberAnimator {
-    /// "1,500 €", or "(1,500) €" for a negative amount. `align` adds an invisible ")", as markup, so that a column of
-    /// amounts lines up on its digits.
+    /// "1,500 €", or "(1,500) €" for a negative amount, the sign always on the line of the digits. `align` adds an
+    /// invisible ")", as markup, so that a column of amounts lines up on its digits.
     static QString FormatMoney(int value, bool align = false, bool alwaysParens = false);
 
     /// Reads back what FormatMoney wrote without `align`; 0 for anything else.

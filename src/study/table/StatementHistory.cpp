@@ -138,7 +138,7 @@ QVariant StatementHistoryModel::data(const QModelIndex& index, int role) const
         for (const TxEntry& entry : entries)
             shown.append(QVariantMap{
                 {"account", FormatCategoryName(entry.Category)},
-                {"amount", GroupThousands(std::abs(qint64{entry.Value})) + " €"},
+                {"amount", WithEuroSign(GroupThousands(std::abs(qint64{entry.Value})))},
                 {"background", palette ? palette->GetBackground(entry.Group) : QColor(Qt::white)},
                 {"textColor", palette ? palette->GetText(entry.Group) : QColor(Qt::black)},
             });
