@@ -54,7 +54,8 @@ Item {
     Item {
         id: allYears
         x: 16
-        y: rows.y + rows.height + 4
+        // At the foot, where it stays when the first closing brings the row above it.
+        y: Math.max(rows.y + rows.height + 4, area.height - height - 6)
         width: parent.width - 32
         height: Math.max(28, allYearsLabel.implicitHeight + 4)
         visible: area.showsEarlierYears

@@ -405,10 +405,10 @@ TEST(OnlineStudyJourney, FourPlayersPlayAWholeMatchAndEveryTableMirrorsTheOthers
     // Seeded so that the match has stories for the guests, an overdraft and both year ends.
     const auto seeded = [](int seed) { return QStringList{"--seed", QString::number(seed)}; };
     ServerProcess server;
-    Device ana(server, "Ana", seeded(11));
-    Device ben(server, "Ben", seeded(12));
-    Device cyd(server, "Cyd", seeded(13));
-    Device dan(server, "Dan", seeded(14));
+    Device ana(server, "Ana", seeded(71));
+    Device ben(server, "Ben", seeded(72));
+    Device cyd(server, "Cyd", seeded(73));
+    Device dan(server, "Dan", seeded(74));
     Table table({&ana, &ben, &cyd, &dan});
     table.Start({.cardsPerYear = 7, .years = 2, .turnTimeoutSeconds = 60});
     table.Agree("at the start");

@@ -169,7 +169,7 @@ Walkthrough WalkthroughOf(DrivenGame& game)
 
 TEST(TableJourney, EveryFigureShownAddsUpBeforeAndAfterEachClosing)
 {
-    DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"});
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "6"});
     game.FinishFirstRun();
     game.StartStudyAlone();
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });

@@ -442,6 +442,36 @@ TEST_F(Match, FollowUpsComeDueInTheOrderTheyWereScheduledAndBeforeAnyOtherCard)
     EXPECT_TRUE(player->PendingFollowUps().empty());
 }
 
+TEST_F(Match, AFollowUpDueAfterTheYearsLastCardComesEarlyInTheNextYear)
+{
+    Random::Shared() = Random(3);
+    prefs->SetInt(PlayerPrefsKeys::EnableStoryCards, 0);
+    Open();
+    // A card that the draw gives only at the start, and that no card schedules, so that this follow-up is the only
+    // one that brings it.
+    ASSERT_FALSE(player->initialFundingCards.empty());
+    const BaseCard* const owed = player->initialFundingCards.front();
+    const auto waiting = [&] {
+        return std::ranges::count_if(player->PendingFollowUps(),
+                                     [&](const Player::PendingFollowUpCard& each) { return each.card == owed; });
+    };
+    while (player->NormalCardsDrawnValue() < 13 && !match->GameEnded)
+        Step();
+    // Scheduled three cards on, two of which the year no longer has: the bill is owed all the same.
+    player->PendingFollowUps().push_back({owed, player->NormalCardsDrawnValue() + 3});
+    while (player->DeckRoundValue() == 0 && !match->GameEnded)
+        Step();
+    ASSERT_EQ(player->DeckRoundValue(), 1);
+    ASSERT_EQ(waiting(), 1);
+    const std::size_t yearStart = view->shown.size();
+    while (player->NormalCardsDrawnValue() < 4 && !match->GameEnded)
+        Step();
+    EXPECT_EQ(waiting(), 0) << "the follow-up waits for a count that no year reaches";
+    EXPECT_NE(
+        std::find(view->shown.begin() + static_cast<std::ptrdiff_t>(yearStart), view->shown.end(), owed->cardId()),
+        view->shown.end());
+}
+
 TEST_F(Match, UniqueCardsComeOnceAndWithoutADepreciationCardTheYearEndsOneCardEarly)
 {
     const QTemporaryDir folder;

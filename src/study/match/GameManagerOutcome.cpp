@@ -41,6 +41,7 @@ void GameManager::AdvanceYear(Player* player)
     const int next = player->DeckRoundValue() + 1;
     if (next < player->MaxDeckRounds()) {
         player->SetDeckRoundValue(next);
+        player->CarryFollowUpsIntoTheNextYear();
         player->SetNormalCardsDrawnValue(0);
     } else {
         player->SetIsFinishedByCardLimitValue(true);

@@ -196,6 +196,9 @@ public:
                                            const QString& story) const;
     void ScheduleFollowUp(const BaseCard* card, int minDelay, int maxDelay);
     const BaseCard* PopDueFollowUp();
+    /// At a year's end, before its counter restarts: each follow-up keeps the cards it still has to wait, counted
+    /// into the new year, so that one due after the year's last card comes early in the next.
+    void CarryFollowUpsIntoTheNextYear();
 
     // Reports, warnings and the year's end.
 

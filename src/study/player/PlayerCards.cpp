@@ -287,6 +287,13 @@ void Player::ScheduleFollowUp(const BaseCard* card, int minDelay, int maxDelay)
     _pendingFollowUps.push_back({card, NormalCardsDrawnValue() + 1 + delay});
 }
 
+void Player::CarryFollowUpsIntoTheNextYear()
+{
+    const int counted = NormalCardsDrawnValue();
+    for (PendingFollowUpCard& followUp : _pendingFollowUps)
+        followUp.dueAtCardCount = std::max(0, followUp.dueAtCardCount - counted);
+}
+
 const BaseCard* Player::PopDueFollowUp()
 {
     const int drawn = NormalCardsDrawnValue();
