@@ -614,8 +614,7 @@ Item {
                 id: liabilitiesEquityChip
                 objectName: "balanceLiabilitiesEquityText"
                 group: "equity"
-                // The same figure and name as the total under the right column.
-                titleKey: "TotalLiabEquityLabel"
+                titleKeys: ["LiabilitiesLabel", "EquityLabel", "Category_AccumulatedProfit"]
             }
             EquationChip { id: revenueChip; objectName: "balanceRevenueText"; group: "revenue"; titleKey: "RevenueLabel" }
         }

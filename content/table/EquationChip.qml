@@ -8,6 +8,8 @@ Box {
 
     property string group
     property string titleKey
+    /// Several keys joined by a plus, for a chip that adds groups up.
+    property var titleKeys: []
     property alias value: amount
 
     implicitWidth: Math.max(150, Math.min(title.implicitWidth + 24, 280))
@@ -24,12 +26,14 @@ Box {
         width: Math.min(implicitWidth, chip.width - 16)
         height: 17
         wrapMode: Text.NoWrap
-        // A long name in some languages takes a smaller letter rather than the room of its neighbours.
+        // A long sum of names in some languages takes a smaller letter rather than the room of its neighbours.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
         size: Label.Caption
         color: GroupColors.ink[chip.group] || Theme.ink
         textKey: chip.titleKey
+        text: chip.titleKeys.length > 0 ? chip.titleKeys.map(key => Localization.ui.Get(key)).join(" + ")
+                                       : Localization.ui.Get(chip.titleKey)
     }
     Amount {
         id: amount
