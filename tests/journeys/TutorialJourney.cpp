@@ -304,7 +304,7 @@ void ExpectClear(const Layout& layout, const QStringList& changed, const std::st
     QStringList covered = changed;
     covered.append("turnOverlayText");
     for (const QString& name : covered) {
-        for (const QString& part : {name, name + "Title", name + "Grid"}) {
+        for (const QString& part : {name, name + "Box", name + "Title", name + "Grid"}) {
             if (layout.named.contains(part)) {
                 EXPECT_FALSE(layout.panel.intersects(layout.named[part]))
                     << where << ": the panel covers " << part.toStdString();
