@@ -105,7 +105,7 @@ Item {
     // Hidden under the pause screen, whose shade then dims the table evenly.
     CompetitiveTutorial {
         id: tutorial
-        visible: !pause.screen.isPaused
+        isUnderPause: pause.screen.isPaused
         cardUI: card.cardUI
         card: card
         answerGrid: answers

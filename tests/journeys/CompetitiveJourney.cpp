@@ -122,5 +122,35 @@ TEST(CompetitiveJourney, AQuizAloneRestartsFromItsPauseScreenAndIsLeftQuietly)
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+TEST(CompetitiveJourney, APauseInAQuizAloneBringsNoTutorialAndTheRoundsGoOnAfterIt)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "6"});
+    game.FinishFirstRun("Ada");
+    game.Click("SelectCompetitiveSingleplayerMode");
+    game.Click("StartGame");
+    ASSERT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("ConfirmStartCompetitiveSingleplayer"); }));
+    game.Click("ConfirmStartCompetitiveSingleplayer");
+    const auto isAsked = [&] {
+        return std::ranges::all_of(kAnswers, [&](const QString& answer) { return game.IsClickable(answer); });
+    };
+    const auto pauseAndResume = [&] {
+        game.Click("TogglePause");
+        game.Click("Resume");
+        game.Advance(1s);
+        EXPECT_FALSE(game.Get("competitiveTutorialWalkthrough", "active").toBool()) << "a tutorial began";
+        EXPECT_FALSE(game.IsShown("walkthroughPanel"));
+    };
+    // Paused while asked, and again during the reveal of the answer.
+    ASSERT_TRUE(AdvanceUntil(game, isAsked));
+    pauseAndResume();
+    ASSERT_TRUE(AdvanceUntil(game, isAsked));
+    game.Click(kAnswers[0]);
+    game.Click(kAnswers[6]);
+    pauseAndResume();
+    EXPECT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("continueButton"); })) << "the leaderboard";
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
 } // namespace
 } // namespace brimlet

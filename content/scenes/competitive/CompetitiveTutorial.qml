@@ -18,6 +18,9 @@ Item {
     property Item leftColumn
     property Item rightColumn
     property RoundLeaderboard leaderboard
+    // Under the pause screen only the overlay hides: the item itself stays as the walk-through left it, which in a
+    // match that is no tutorial is hidden for good.
+    property bool isUnderPause: false
 
     readonly property alias walkthrough: tutorial
 
@@ -92,5 +95,10 @@ Item {
         ]
     }
     // The last step's words ask for "Next" too.
-    WalkthroughOverlay { id: overlay; walkthrough: tutorial; finishKey: "NextLabel" }
+    WalkthroughOverlay {
+        id: overlay
+        visible: tutorial.active && !root.isUnderPause
+        walkthrough: tutorial
+        finishKey: "NextLabel"
+    }
 }
