@@ -682,7 +682,7 @@ Item {
     // unseen beneath it.
     EvaluationPanel {
         id: evaluationPanel
-        visible: !pause.screen.isPaused
+        isUnderPause: pause.screen.isPaused
         closing: playerUI.closing
         assetsBox: assetsBox
         liabilitiesBox: liabilitiesBox
@@ -696,7 +696,7 @@ Item {
     }
     StudyTutorialPanel {
         id: tutorial
-        visible: !pause.screen.isPaused
+        isUnderPause: pause.screen.isPaused
         playerUI: playerUI
         history: historyPanel
         assetsBox: assetsBox

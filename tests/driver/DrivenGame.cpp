@@ -77,20 +77,31 @@ void DrivenGame::Click(const QString& name)
     constexpr int kStillMs = 80;
     QJsonValue lastRect;
     QElapsedTimer still;
-    WaitUntil(name + " can be clicked and stands still", [&] {
-        const auto items = Listed(name);
-        const auto clickable =
-            std::ranges::find_if(items, [](const QJsonObject& item) { return item["clickable"].toBool(); });
-        if (clickable == items.end()) {
-            lastRect = QJsonValue();
-            return false;
-        }
-        if (std::exchange(lastRect, (*clickable)["rect"]) != (*clickable)["rect"]) {
-            still.start();
-            return false;
-        }
-        return _process.arguments().contains("--manual-clock") || still.elapsed() >= kStillMs;
-    });
+    try {
+        WaitUntil(name + " can be clicked and stands still", [&] {
+            const auto items = Listed(name);
+            const auto clickable =
+                std::ranges::find_if(items, [](const QJsonObject& item) { return item["clickable"].toBool(); });
+            if (clickable == items.end()) {
+                lastRect = QJsonValue();
+                return false;
+            }
+            if (std::exchange(lastRect, (*clickable)["rect"]) != (*clickable)["rect"]) {
+                still.start();
+                return false;
+            }
+            return _process.arguments().contains("--manual-clock") || still.elapsed() >= kStillMs;
+        });
+    } catch (const std::runtime_error& failure) {
+        // What stood in the way, for the reader of the failure.
+        const QJsonArray rect = lastRect.toArray();
+        throw std::runtime_error(
+            std::string(failure.what()) + "; " +
+            (rect.isEmpty()
+                 ? std::string("it could not be clicked")
+                 : "it was still moving, last at " + QJsonDocument(rect).toJson(QJsonDocument::Compact).toStdString()) +
+            "; " + Scene() + " offers " + ClickableNames().join(' ').toStdString());
+    }
     Do("click " + name);
 }
 

@@ -197,7 +197,7 @@ TEST(MenuJourney, AToastOnTheMenuLeavesThePanelBesideItInSight)
         game.Key("Return");
         game.WaitUntilShown("toastText");
         const auto rectOf = [&](const QString& name) {
-            for (const QJsonValue& entry : game.Do("list")["items"].toArray()) {
+            for (const QJsonValue entry : game.Do("list")["items"].toArray()) {
                 if (entry["name"].toString() != name)
                     continue;
                 const QJsonArray r = entry["rect"].toArray();

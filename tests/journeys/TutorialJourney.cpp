@@ -264,7 +264,7 @@ Layout ReadLayout(DrivenGame& game, QSize window)
         const QJsonArray r = item["rect"].toArray();
         return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
     };
-    for (const QJsonValue& entry : game.Do("list")["items"].toArray()) {
+    for (const QJsonValue entry : game.Do("list")["items"].toArray()) {
         const QJsonObject item = entry.toObject();
         const QString name = item["name"].toString();
         if (name == "walkthroughPanel")

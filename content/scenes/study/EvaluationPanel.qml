@@ -18,6 +18,9 @@ Item {
     property Item totalLiabilitiesEquity
     property Item seeSaw
 
+    // Under the pause screen only the overlay hides; the walk-through itself goes on as it was.
+    property bool isUnderPause: false
+
     readonly property alias walkthrough: evaluation
 
     anchors.fill: parent
@@ -68,5 +71,9 @@ Item {
             }
         ]
     }
-    WalkthroughOverlay { id: overlay; walkthrough: evaluation }
+    WalkthroughOverlay {
+        id: overlay
+        visible: evaluation.active && !root.isUnderPause
+        walkthrough: evaluation
+    }
 }

@@ -25,6 +25,9 @@ Item {
     property Item cardWindow
     property var playerFace: []
 
+    // Under the pause screen only the overlay hides; the walk-through itself goes on as it was.
+    property bool isUnderPause: false
+
     readonly property alias tutorialManager: manager
     readonly property alias aboveShade: overlay.aboveShade
     readonly property var boxes: [assetsBox, liabilitiesBox, equityBox, revenueBox, expensesBox]
@@ -237,5 +240,9 @@ Item {
             }
         ]
     }
-    WalkthroughOverlay { id: overlay; walkthrough: manager }
+    WalkthroughOverlay {
+        id: overlay
+        visible: manager.active && !root.isUnderPause
+        walkthrough: manager
+    }
 }
