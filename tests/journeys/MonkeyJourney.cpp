@@ -175,9 +175,10 @@ std::string StartMenuMissing(DrivenGame& game)
 {
     if (game.IsClickable("ClearReport"))
         game.Try("click ClearReport");
-    return game.IsClickable("openMultiplayer")
-               ? std::string()
-               : game.Scene() + " shows " + game.ClickableNames().join(' ').toStdString();
+    // A start menu that a click has just sent away still takes clicks while it shrinks: it is not there.
+    const bool isThere = game.IsClickable("openMultiplayer") && game.Get("startMenu", "opacity").toDouble() == 1 &&
+                         game.Get("startMenu", "scale").toDouble() == 1;
+    return isThere ? std::string() : game.Scene() + " shows " + game.ClickableNames().join(' ').toStdString();
 }
 
 /// Brings a device to its start menu: a game that the monkey left anywhere else is quit and started again.
