@@ -25,6 +25,15 @@ bool AdvanceUntil(DrivenGame& game, const std::function<bool()>& condition, Seco
     return condition();
 }
 
+/// From the start menu into a quiz alone with the options as they are.
+void StartAQuizAlone(DrivenGame& game)
+{
+    game.Click("SelectCompetitiveSingleplayerMode");
+    game.Click("StartGame");
+    ASSERT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("ConfirmStartCompetitiveSingleplayer"); }));
+    game.Click("ConfirmStartCompetitiveSingleplayer");
+}
+
 /// From the start menu, a quiz alone of that many rounds, to its podium; gives the podium's winner as shown.
 std::string PlayQuizAlone(DrivenGame& game, int rounds)
 {
@@ -89,10 +98,7 @@ TEST(CompetitiveJourney, AQuizAloneRestartsFromItsPauseScreenAndIsLeftQuietly)
 {
     DrivenGame game({"-launcher", "--manual-clock", "--seed", "6"});
     game.FinishFirstRun("Ada");
-    game.Click("SelectCompetitiveSingleplayerMode");
-    game.Click("StartGame");
-    ASSERT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("ConfirmStartCompetitiveSingleplayer"); }));
-    game.Click("ConfirmStartCompetitiveSingleplayer");
+    StartAQuizAlone(game);
     const auto round = [&] { return game.Do("quiz")["quiz"].toObject().value("round").toInt(); };
     const auto isAsked = [&] {
         return std::ranges::all_of(kAnswers, [&](const QString& answer) { return game.IsClickable(answer); });
@@ -126,10 +132,7 @@ TEST(CompetitiveJourney, APauseInAQuizAloneBringsNoTutorialAndTheRoundsGoOnAfter
 {
     DrivenGame game({"-launcher", "--manual-clock", "--seed", "6"});
     game.FinishFirstRun("Ada");
-    game.Click("SelectCompetitiveSingleplayerMode");
-    game.Click("StartGame");
-    ASSERT_TRUE(AdvanceUntil(game, [&] { return game.IsClickable("ConfirmStartCompetitiveSingleplayer"); }));
-    game.Click("ConfirmStartCompetitiveSingleplayer");
+    StartAQuizAlone(game);
     const auto isAsked = [&] {
         return std::ranges::all_of(kAnswers, [&](const QString& answer) { return game.IsClickable(answer); });
     };

@@ -59,6 +59,17 @@ void ClickThrough(DrivenGame& game, const std::function<bool()>& isDone, const s
     ASSERT_TRUE(isDone()) << "the tutorial did not end";
 }
 
+/// From the table by the pause screen to the menu, and into the multiplayer menu's tutorial.
+void FromTheTableToTheMultiplayerTutorial(DrivenGame& game)
+{
+    game.Key("Escape");
+    game.Click("GoToMainMenu");
+    game.WaitUntilClickable("openMultiplayer");
+    game.Click("openMultiplayer");
+    game.Click("StartStudyTutorial");
+    game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+}
+
 QJsonObject Preferences(DrivenGame& game)
 {
     QFile file(game.DataFile("preferences.json"));
@@ -137,12 +148,7 @@ TEST(TutorialJourney, KeysPressNothingUnderTheShadeAndNoOrderOfKeysAndClicksLeav
     EXPECT_THAT(game.TextOf("numberOfAvailableCardsText"), HasSubstr("11")) << "the four funding cards were played";
 
     // The multiplayer menu's tutorial, with its opponent's turn, is left for the menu however the keys fall.
-    game.Key("Escape");
-    game.Click("GoToMainMenu");
-    game.WaitUntilClickable("openMultiplayer");
-    game.Click("openMultiplayer");
-    game.Click("StartStudyTutorial");
-    game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+    FromTheTableToTheMultiplayerTutorial(game);
     ClickThrough(
         game, [&] { return game.Scene() == "MainMenu" && game.IsClickable("StartGame"); },
         [&](int) { keys.Mash(game); });
@@ -369,12 +375,7 @@ TEST(TutorialJourney, EveryStepsPanelStandsClearOfWhatItTalksAboutAtEverySizeAnd
             WalkCheckingThePanel(
                 game, window, [&] { return !IsRunning(game); }, where + "the first run's tutorial");
 
-            game.Key("Escape");
-            game.Click("GoToMainMenu");
-            game.WaitUntilClickable("openMultiplayer");
-            game.Click("openMultiplayer");
-            game.Click("StartStudyTutorial");
-            game.WaitUntil("the tutorial runs", [&] { return IsRunning(game); });
+            FromTheTableToTheMultiplayerTutorial(game);
             WalkCheckingThePanel(
                 game, window, [&] { return !IsRunning(game); }, where + "the multiplayer menu's tutorial");
             game.WaitUntil("the menu is back", [&] { return game.Scene() == "MainMenu"; });
