@@ -3,9 +3,10 @@
 //
 //     build/bench/simulate --games 10000 --seed 1 [--cards-per-year 15] [--years 3] [--no-stories] [--unique]
 //
-// The last line is JSON: games, bankrupt (of which bankrupt_first_year), target, finished, stuck, unbalanced and
-// games_per_second. A stuck game is one that stops moving before it ends; an unbalanced one ends with books whose two
-// sides differ.
+// The last line is JSON: games, bankrupt (of which bankrupt_first_year), target, finished (of which open_promises),
+// stuck, unbalanced and games_per_second. A stuck game is one that stops moving before it ends; an unbalanced one ends
+// with books whose two sides differ; a finished game with open promises still owes or is owed money, or holds money
+// taken in advance, when its last year ends.
 
 #include "foundation/config/PlayerPrefsKeys.h"
 #include "platform/engine/Preferences.h"
@@ -28,7 +29,8 @@ using namespace brimlet;
 namespace {
 
 struct Tally {
-    long games = 0, bankrupt = 0, bankruptFirstYear = 0, target = 0, finished = 0, stuck = 0, unbalanced = 0;
+    long games = 0, bankrupt = 0, bankruptFirstYear = 0, target = 0, finished = 0, openPromises = 0, stuck = 0,
+         unbalanced = 0;
 };
 
 void PlayOne(GameManager::Setup setup, Tally& tally)
@@ -64,6 +66,12 @@ void PlayOne(GameManager::Setup setup, Tally& tally)
         ++tally.target;
     } else if (player->IsFinishedByCardLimitValue()) {
         ++tally.finished;
+        const PlayerFinanceManager& books = *player->Finance();
+        tally.openPromises += books.CategoryTotal(AccountCategory::Debtors) != 0 ||
+                                      books.CategoryTotal(AccountCategory::TradePayables) != 0 ||
+                                      books.CategoryTotal(AccountCategory::DeferredIncome) != 0
+                                  ? 1
+                                  : 0;
     }
 }
 
@@ -114,8 +122,8 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::printf("{\"games\": %ld, \"bankrupt\": %ld, \"bankrupt_first_year\": %ld, \"target\": %ld, \"finished\": %ld, "
-                "\"stuck\": %ld, \"unbalanced\": %ld, \"games_per_second\": %.0f}\n",
-                tally.games, tally.bankrupt, tally.bankruptFirstYear, tally.target, tally.finished, tally.stuck,
-                tally.unbalanced, seconds > 0 ? static_cast<double>(tally.games) / seconds : 0.0);
+                "\"open_promises\": %ld, \"stuck\": %ld, \"unbalanced\": %ld, \"games_per_second\": %.0f}\n",
+                tally.games, tally.bankrupt, tally.bankruptFirstYear, tally.target, tally.finished, tally.openPromises,
+                tally.stuck, tally.unbalanced, seconds > 0 ? static_cast<double>(tally.games) / seconds : 0.0);
     return tally.stuck || tally.unbalanced ? 1 : 0;
 }
