@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 
 namespace brimlet {
@@ -208,6 +209,55 @@ TEST(OnlineReturnJourney, AGuestWhoseLinkDropsOrWhoseGameDiesIsMissedWelcomedBac
     // And the match goes on with him: his turn comes, and he plays it.
     PlayUntilDrawnBy(ana, benAgain, benAgain.Client());
     EXPECT_EQ(Current(ana), benAgain.Client());
+    EXPECT_THAT(ana.game.Complaints(), testing::IsEmpty());
+}
+
+// Ben's link drops while his year-end walk-through is up, before his device has closed the year: the host has moved
+// him into the next year all the same, so he comes back to books that stand closed, the year's result and its
+// interest carried as his own closing would have carried them, and Ana's table holds the same books of him.
+TEST(OnlineReturnJourney, AGuestWhoseLinkDropsInItsYearEndComesBackToTheYearClosed)
+{
+    ServerProcess server;
+    DelayProxy link(server.Port(), std::chrono::milliseconds(0));
+    Player ana(server, "Ana");
+    Player ben(server, "Ben", {}, {}, &link);
+    const QString code = Start(ana, ben, 5, 3);
+
+    int moves = 0;
+    ben.game.WaitUntil("Ben's year-end walk-through is up", [&] {
+        if (const QJsonObject bens = ben.Study(); bens["table"]["walkthrough"]["active"].toBool())
+            return true;
+        moves += static_cast<int>(ana.Move()) + static_cast<int>(ben.Move());
+        return moves > kMostTurns * 8;
+    });
+    const QJsonObject before = ben.Study();
+    ASSERT_TRUE(before["table"]["walkthrough"]["active"].toBool()) << "the match ended first";
+    const int revenue = before["table"]["groups"]["Revenue"]["total"].toInt();
+    const int expenses = before["table"]["groups"]["Expenses"]["total"].toInt();
+    const int cash = before["books"]["Cash"].toInt();
+    const int interest = cash < 0 ? static_cast<int>(std::nearbyint(0.15F * static_cast<float>(-cash))) : 0;
+    const int accumulated = before["books"]["AccumulatedProfit"].toInt() + revenue - expenses - interest;
+    ASSERT_TRUE(revenue != 0 || expenses != 0) << "Ben's year had no result to carry";
+
+    const QString bensFirstClient = ben.Client();
+    link.CutAll();
+    ana.game.WaitUntil("the host holds Ben as gone", [&] { return Entry(ana, "Ben")["disconnected"].toBool(); });
+    ben.game.WaitUntil("Ben is back in the menu", [&] { return ben.game.IsClickable("openMultiplayer"); });
+    ben.OpenMultiplayer();
+    ben.JoinByCode(code);
+    ben.game.WaitUntil("Ben is back at the table", [&] { return ben.IsAtTable() && ben.Client() != bensFirstClient; });
+    Settle(ben.game, "Ben's books stand closed", [&]() -> std::string {
+        const QJsonObject bens = ben.Study();
+        const QJsonObject groups = bens["table"]["groups"].toObject();
+        const QJsonObject anas = ana.Study();
+        if (groups["Revenue"]["total"].toInt() != 0 || groups["Expenses"]["total"].toInt() != 0)
+            return "Ben's year is open: " + Json(bens["books"]);
+        if (bens["books"]["AccumulatedProfit"].toInt() != accumulated)
+            return "Ben's accumulated profit is " + Json(bens["books"]) + ", not " + std::to_string(accumulated);
+        if (Json(anas["mirrors"][ben.Client()]) != Json(bens["books"]))
+            return "Ana holds " + Json(anas["mirrors"][ben.Client()]) + " of Ben's " + Json(bens["books"]);
+        return {};
+    });
     EXPECT_THAT(ana.game.Complaints(), testing::IsEmpty());
 }
 

@@ -236,6 +236,9 @@ void GameManager::OnClientDisconnected_Server(net::ClientId clientId)
         BroadcastLeaderboard();
         return;
     }
+    // Its device had the year's closing to make and report; the host has moved it into the next year already.
+    if (std::ranges::any_of(_yearReportsDue, [player](const QPointer<Player>& each) { return each == player; }))
+        player->CloseYearOfGoneOwner();
     player->SetIsDisconnectedValue(true);
     if (player == _currentPlayer && turnTimeoutSeconds <= 0) {
         CurrentPhase = TurnPhase::WaitingForDraw;

@@ -208,6 +208,9 @@ public:
     void SafeRequestStoryChoice(bool yes);
     void CheckCardLimitWarnings();
     void TrySetTotalEquity(int value);
+    /// On the host, for an owner gone before it reported its year's closing: closes the year on every table's mirror
+    /// of its books, interest and result as its own closing would have made them, so that it comes back to it closed.
+    void CloseYearOfGoneOwner();
     void CheckAndReportBankruptcy();
     QString BuildEvaluationMessage() const;
     /// Starts the year-end walk-through, or, without one, closes the year and ends it at once.

@@ -5,6 +5,7 @@
 #include "foundation/config/GameStrings.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "platform/net/NetworkManager.h"
+#include "study/accounting/Money.h"
 #include "study/accounting/PlayerFinanceManager.h"
 #include "study/cards/ChoiceCard.h"
 #include "study/match/GameManager.h"
@@ -352,6 +353,30 @@ void Player::OnBroadcastChoiceOutcome(const QString& outcomeDescription, bool ch
         return;
     _choiceAwaitingAnswer = nullptr;
     BroadcastChoiceOutcomeClientRpc(outcomeDescription, choseYes, categories, labels, values, groups);
+}
+
+void Player::CloseYearOfGoneOwner()
+{
+    const PlayerView* view = OwnView(Match());
+    if (!view)
+        return;
+    int cash = 0;
+    int result = 0;
+    int equity = 0;
+    for (const ResolvedTransaction& line : view->OpponentAccounts(OwnerClientId())) {
+        if (line.category == AccountCategory::Cash)
+            cash = Money::Add(cash, line.amount);
+        if (line.group == AccountGroup::Revenue || line.group == AccountGroup::Equity)
+            equity = Money::Add(equity, line.amount);
+        if (line.group == AccountGroup::Revenue)
+            result = Money::Add(result, line.amount);
+        if (line.group == AccountGroup::Expenses) {
+            equity = Money::Subtract(equity, line.amount);
+            result = Money::Subtract(result, line.amount);
+        }
+    }
+    const int interest = OverdraftInterest(cash);
+    OnBroadcastAccumulatedProfit(Money::Subtract(result, interest), Money::Subtract(equity, interest));
 }
 
 void Player::OnBroadcastAccumulatedProfit(std::int32_t accumulatedProfit, std::int32_t totalEquity)
