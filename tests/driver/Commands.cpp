@@ -92,7 +92,11 @@ QJsonObject Get(const QString& nameAndProperty)
     const QQmlProperty property(object, nameAndProperty.section(' ', -1));
     if (!property.isProperty())
         return Failed(name + " has no such property");
-    return Done({{"value", QJsonValue::fromVariant(property.read())}});
+    const QVariant value = property.read();
+    // A point, such as where an arrow starts, as [x, y] in its item's parent.
+    if (value.typeId() == QMetaType::QPointF)
+        return Done({{"value", QJsonArray{value.toPointF().x(), value.toPointF().y()}}});
+    return Done({{"value", QJsonValue::fromVariant(value)}});
 }
 
 QJsonObject Advance(const QString& amount)

@@ -112,6 +112,29 @@ std::string RingsOverCaptions(DrivenGame& game)
     return out.str();
 }
 
+// The arrows between the assets and the right column leave from the assets' header, whose total a card changes: a
+// row beside an arrow's end, such as Fixed Assets under Cash, need not be the one that moved.
+TEST(LookJourney, ArrowsFromTheAssetsLeaveFromTheirHeader)
+{
+    DrivenGame game({"-launcher", "--manual-clock", "--seed", "13", "--size", "1280x720"});
+    game.FinishFirstRun();
+    game.StartStudyAlone();
+    game.WaitUntilShown("assetsTitle");
+    QRectF title;
+    for (const QJsonValue entry : game.Do("list")["items"].toArray()) {
+        if (entry["name"].toString() == "assetsTitle")
+            title = RectOf(entry);
+    }
+    ASSERT_FALSE(title.isNull());
+    // At this size the table stands at the window's origin, unscaled, so its points are the window's.
+    for (const QString arrow : {"assetsToLiabilitiesImage", "assetsToEquityImage", "assetsToRevenueImage"}) {
+        const double y = game.Get(arrow, "from").toArray().at(1).toDouble();
+        EXPECT_GE(y, title.top()) << arrow.toStdString();
+        EXPECT_LE(y, title.bottom()) << arrow.toStdString();
+    }
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(LookJourney, TheWalkThroughsRingsLeaveTheCaptionsInSight)
 {
     DrivenGame game({"-launcher", "--manual-clock", "--seed", "13"});

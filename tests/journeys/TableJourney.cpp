@@ -47,6 +47,7 @@ QRectF RectOf(const QJsonObject& item)
 /// What the table shows at one moment: each named figure, and the rows that stand in each box.
 struct Screen {
     std::map<QString, QString> texts;
+    std::map<QString, QRectF> places;
     std::map<QString, std::vector<int>> rows;
     std::vector<QString> unreadable;
 
@@ -61,8 +62,10 @@ struct Screen {
                 grids[name.chopped(4)] = RectOf(item);
             else if (name == "accountRowValue")
                 values.push_back(item);
-            else
+            else {
                 texts.emplace(name, item["text"].toString());
+                places.emplace(name, RectOf(item));
+            }
         }
         for (const QJsonObject& value : values) {
             const QPointF centre = RectOf(value).center();
@@ -175,7 +178,10 @@ TEST(TableJourney, EveryFigureShownAddsUpBeforeAndAfterEachClosing)
     game.WaitUntil("the table is shown", [&] { return game.Scene() == "Study" && game.IsShown("drawCardButton"); });
     // Nothing is booked yet: the bar names what it will show.
     EXPECT_EQ(game.TextOf("profitLossLabel"), "Profit and loss");
-    EXPECT_EQ(Problem(SettledScreen(game)), "");
+    const Screen opening = SettledScreen(game);
+    EXPECT_EQ(Problem(opening), "");
+    // The result of all years keeps its place when the first closing brings the row of accumulated profit above it.
+    const QRectF allYears = opening.places.at("profitLossSmallerText");
 
     int cardsClosed = 0;
     int closings = 0;
@@ -195,6 +201,9 @@ TEST(TableJourney, EveryFigureShownAddsUpBeforeAndAfterEachClosing)
         const Walkthrough walkthrough = WalkthroughOf(game);
         EXPECT_EQ(Problem(screen), "") << "after " << moveName.toStdString() << ", card " << cardsClosed
                                        << (walkthrough.active ? ", in the year-end walk-through" : "");
+        if (screen.places.contains("profitLossSmallerText")) {
+            EXPECT_EQ(screen.places.at("profitLossSmallerText").top(), allYears.top()) << "card " << cardsClosed;
+        }
         if (walkthrough.active) {
             // A closed year has no cards left to draw, and the next has not begun.
             EXPECT_EQ(screen.Text("numberOfAvailableCardsText").toStdString(), "") << "card " << cardsClosed;
